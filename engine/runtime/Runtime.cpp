@@ -61,7 +61,8 @@ void Runtime::FixedSteps() {
 }
 
 void Runtime::RunFrame() {
-    if (options_.virtualClock) virtualNow_ += options_.virtualFrameStep;
+    // Multiplying instead of summing keeps the virtual clock free of rounding drift.
+    if (options_.virtualClock) virtualNow_ = static_cast<double>(time_.frameCount + 1) * options_.virtualFrameStep;
     double now = ClockNow();
     time_.unscaledDeltaTime = static_cast<float>(now - lastClock_);
     lastClock_ = now;

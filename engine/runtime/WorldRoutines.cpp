@@ -79,10 +79,11 @@ void World::Enqueue(const std::shared_ptr<RoutineTask>& task) {
 }
 
 bool World::IsFrameWaitReady(const RoutineTask& task) const {
+    constexpr double kTolerance = 1e-9;  // frame times summed in float must not cost a frame
     if (Time::frameCount() <= task.wait.frame) return false;
     switch (task.wait.kind) {
-        case WaitKind::GameSeconds: return Time::time() >= task.wait.until;
-        case WaitKind::RealSeconds: return Time::realtimeSinceStartup() >= task.wait.until;
+        case WaitKind::GameSeconds: return Time::time() + kTolerance >= task.wait.until;
+        case WaitKind::RealSeconds: return Time::realtimeSinceStartup() + kTolerance >= task.wait.until;
         case WaitKind::Until: return task.wait.predicate && task.wait.predicate();
         default: return true;
     }
