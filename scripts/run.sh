@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs what the game needs, builds it and starts it. Without a display it runs headless.
+# Extra arguments go to the game: scripts/run.sh --seed 7
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+scripts/build.sh release ironhowl
+args=("$@")
+if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [[ " ${args[*]} " != *" --headless "* ]]; then
+  echo "run: no display found, so the game runs headless" >&2
+  args=(--headless --seconds 30 "${args[@]}")
+fi
+exec build/release/bin/ironhowl "${args[@]}"
