@@ -48,17 +48,26 @@ std::string SceneManager::NameFromPath(std::string_view path) {
     return std::string(dot == std::string_view::npos || dot == 0 ? name : name.substr(0, dot));
 }
 
-std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view path) {
-    auto op = std::make_shared<AsyncOperation>();
+namespace {
+std::optional<SceneBuilder> FindBuilder(std::string_view path) {
     Sources& sources = Registry();
     std::optional<SceneBuilder> builder;
     for (auto it = sources.resolvers.rbegin(); it != sources.resolvers.rend() && !builder; ++it)
         builder = it->second(path);
     if (!builder) {
         auto named = sources.byName.find(path);
-        if (named == sources.byName.end()) named = sources.byName.find(NameFromPath(path));
+        if (named == sources.byName.end()) named = sources.byName.find(SceneManager::NameFromPath(path));
         if (named != sources.byName.end()) builder = named->second;
     }
+    return builder;
+}
+}  // namespace
+
+bool SceneManager::CanLoad(std::string_view path) { return FindBuilder(path).has_value(); }
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view path) {
+    auto op = std::make_shared<AsyncOperation>();
+    std::optional<SceneBuilder> builder = FindBuilder(path);
     if (!builder) {
         Debug::LogError("Scene '" + std::string(path) + "' cannot be loaded: no loaded bundle or registered scene has it");
         op->isDone = true;

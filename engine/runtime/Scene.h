@@ -53,6 +53,8 @@ public:
     // Replaces the active scene at the end of this frame; survivors are kept. A path that no
     // source knows is logged and ignored. The name is the last path element without extension.
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view path);
+    // Whether a resolver or a registered scene knows the path (no load, no log).
+    static bool CanLoad(std::string_view path);
     static void LoadScene(std::string_view path) { LoadSceneAsync(path); }
 
     // Called after a scene became active and its objects were awoken.

@@ -1,0 +1,26 @@
+#pragma once
+// How the game was asked to start, after the command line has been checked.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+
+namespace Quarlow::Projects::Ironhowl::App {
+
+struct WindowSize {
+    int width = 0;
+    int height = 0;
+};
+
+struct LaunchOptions {
+    bool headless = false;
+    std::filesystem::path dataDir;     // preferences, log file
+    std::filesystem::path contentDir;  // bundles and built-in resources
+    std::optional<std::uint32_t> seed;
+    std::filesystem::path script;  // empty: no automation
+    std::optional<WindowSize> window;
+    std::optional<int> quality;
+    bool touch = false;             // phone controls on a desktop
+    std::optional<double> seconds;  // quit after this much engine-clock time
+};
+
+}  // namespace Quarlow::Projects::Ironhowl::App
