@@ -10,8 +10,10 @@ if(IRONHOWL_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     message(FATAL_ERROR "The fuzz configuration needs clang (configure with the 'fuzz' preset)")
   endif()
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=address,undefined)
+  # No UBSan here: clang 14 fails on coroutines with fuzzer + ASan + UBSan together; the
+  # sanitize preset covers UBSan.
+  add_compile_options(-fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address)
 endif()
 
 # Adds every direct sub-folder of DIR that has a CMakeLists.txt, so a new module needs no edit here.
@@ -68,6 +70,7 @@ function(ironhowl_fuzzer name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  set_property(GLOBAL APPEND PROPERTY IRONHOWL_FUZZERS ${name})
   set(run_dir ${CMAKE_BINARY_DIR}/fuzz-corpus/${name})
   add_test(NAME fuzz.${name}
     COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=1

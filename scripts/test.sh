@@ -8,6 +8,6 @@ jobs=$(nproc)
 scripts/build.sh release
 ctest --test-dir build/release --output-on-failure -j "$jobs" --timeout 600
 if ls tests/fuzz/*/CMakeLists.txt >/dev/null 2>&1; then
-  scripts/build.sh fuzz
+  scripts/build.sh fuzz fuzzers
   ctest --test-dir build/fuzz --output-on-failure -j "$jobs" -L fuzz
 fi
