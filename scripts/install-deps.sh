@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libepoxy-dev libbullet-dev libopenal-dev libimgui-dev
   libtinygltf-dev nlohmann-json3-dev libstb-dev liblz4-dev libsqlite3-dev
   libssl-dev libcurl4-openssl-dev libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core sox
+  fonts-dejavu-core sox libgl1-mesa-dri libegl-mesa0
 )
 
 missing=()

@@ -13,6 +13,8 @@ std::atomic<bool> g_quit{false};
 std::atomic<int> g_exitCode{0};
 bool g_runInBackground = false;
 int g_sleepTimeout = Screen::SystemSetting;
+int g_screenWidth = 1280;
+int g_screenHeight = 720;
 
 uint64_t Fnv1a(std::string_view text, uint64_t seed) {
     uint64_t h = 14695981039346656037ull ^ seed;
@@ -52,6 +54,14 @@ void Application::ResetQuit() {
 bool Application::runInBackground() { return g_runInBackground; }
 void Application::SetRunInBackground(bool value) { g_runInBackground = value; }
 
+int Screen::width() { return g_screenWidth; }
+int Screen::height() { return g_screenHeight; }
+void Screen::SetSize(int width, int height) {
+    if (width > 0 && height > 0) {
+        g_screenWidth = width;
+        g_screenHeight = height;
+    }
+}
 int Screen::sleepTimeout() { return g_sleepTimeout; }
 void Screen::SetSleepTimeout(int value) { g_sleepTimeout = value; }
 

@@ -48,6 +48,10 @@ class Screen {
 public:
     static constexpr int NeverSleep = -1;
     static constexpr int SystemSetting = -2;
+    // Drawable size in pixels; the renderer sets it (1280×720 until then, and headless).
+    static int width();
+    static int height();
+    static void SetSize(int width, int height);
     static int sleepTimeout();
     // Keeps the desktop's screen saver off while NeverSleep is set (windowed runs).
     static void SetSleepTimeout(int value);
