@@ -44,7 +44,7 @@ void WaitRealSeconds::await_suspend(Routine::Handle h) const {
     h.promise().task->wait = RoutineWait{WaitKind::RealSeconds, Time::realtimeSinceStartup() + seconds};
 }
 
-void WaitUntil::await_suspend(Routine::Handle h) {
+void detail::WaitForPredicate(Routine::Handle h, std::function<bool()> predicate) {
     RoutineWait wait{WaitKind::Until};
     wait.predicate = std::move(predicate);
     h.promise().task->wait = std::move(wait);

@@ -13,6 +13,7 @@
 #include <functional>
 #include <utility>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "engine/runtime/Object.h"
@@ -121,12 +122,25 @@ struct WaitRealSeconds {
     void await_resume() const noexcept {}
 };
 
-// Checked once a frame, after the per-frame hooks.
+namespace detail {
+void WaitForPredicate(Routine::Handle h, std::function<bool()> predicate);
+}
+
+// Checked once a frame, after the per-frame hooks: co_await WaitUntil{[&] { return request->isDone; }};
+// The predicate must be trivially destructible (capture by reference, pointers, plain values):
+// GCC 12 destroys owning temporaries of a co_await expression twice, so a lambda holding a
+// shared_ptr there would crash. Locals of the routine live in its frame; capture them by reference.
+template <class F>
 struct WaitUntil {
-    std::function<bool()> predicate;
-    bool await_ready() const { return predicate(); }
-    void await_suspend(Routine::Handle h);
+    static_assert(std::is_trivially_destructible_v<F>,
+                  "WaitUntil predicates must not own resources (capture by reference or pointer): "
+                  "GCC 12 destroys owning temporaries of a co_await expression twice");
+    F predicate;
+    bool await_ready() { return predicate(); }
+    void await_suspend(Routine::Handle h) { detail::WaitForPredicate(h, std::function<bool()>(predicate)); }
     void await_resume() const noexcept {}
 };
+template <class F>
+WaitUntil(F) -> WaitUntil<F>;
 
 }  // namespace Engine

@@ -1,6 +1,8 @@
 #include "game/content/ContentTypes.h"
 
 #include "engine/assets/Registry.h"
+#include "game/config/BundleAssets.h"
+#include "game/content/AssetBundles.h"
 #include "game/content/AssetsObject.h"
 #include "game/content/ContentManager.h"
 
@@ -8,6 +10,11 @@ namespace Quarlow::Projects::Ironhowl::Content {
 
 void RegisterTypes() {
     using Engine::Registry;
+
+    // The settings loaders take bundle assets through the store, with its warnings.
+    SetBundleAssetLookup([](std::string_view key, std::string_view name) {
+        return Quarlow::Utils::AssetBundles::LoadAsset<Engine::Asset>(std::string(key), std::string(name));
+    });
 
     std::vector<std::pair<std::string, int64_t>> categories;
     for (size_t i = 0; i < kVehicleCategoryNames.size(); ++i) categories.emplace_back(kVehicleCategoryNames[i], i);

@@ -95,7 +95,8 @@ TEST_F(RoutineTest, StopFromInsideEndsAtTheNextWait) {
 TEST_F(RoutineTest, WaitUntilChecksEachFrame) {
     bool open = false, passed = false;
     host_->StartRoutine([](bool* o, bool* p) -> Routine {
-        co_await WaitUntil{[o] { return *o; }};
+        auto gate = std::make_shared<bool*>(o);  // an owning local, reached by reference
+        co_await WaitUntil{[&] { return **gate; }};
         *p = true;
     }(&open, &passed));
     Frames(3);

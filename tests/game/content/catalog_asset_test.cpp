@@ -5,6 +5,9 @@
 #include <set>
 
 #include "engine/assets/AssetBundle.h"
+#include "engine/assets/Resources.h"
+#include "engine/runtime/Application.h"
+#include "game/content/AssetBundles.h"
 #include "game/content/Assets.h"
 #include "game/content/AssetsObject.h"
 #include "game/content/ContentTypes.h"
@@ -44,17 +47,28 @@ void ExpectPicture(const std::shared_ptr<Engine::Asset>& sprite, const std::stri
     }
 }
 
-TEST_F(CatalogAssetTest, WithoutTheExtensionsBundleThereIsNoCatalog) {
+// The shipped resources and bundles, as the game finds them next to the executable.
+class ShippedContentTest : public CatalogAssetTest {
+protected:
+    ShippedContentTest() {
+        Engine::ApplicationInfo info = Engine::Application::Info();
+        info.streamingAssetsPath = BakedContent();
+        Engine::Application::Configure(info);
+        Engine::Resources::SetRoot(BakedContent() / "resources");
+    }
+    ~ShippedContentTest() override { Quarlow::Utils::AssetBundles::UnloadBundle("extentions", true); }
+};
+
+TEST_F(ShippedContentTest, WithoutTheExtensionsBundleThereIsNoCatalog) {
     LogCapture log;
     EXPECT_EQ(AssetsObject::Load(), nullptr);
     EXPECT_EQ(Assets::Instance(), nullptr);
     ASSERT_FALSE(log.Entries().empty());
-    EXPECT_THAT(log.Entries()[0].message, HasSubstr("extentions"));
+    EXPECT_THAT(log.Entries()[0].message, HasSubstr("AssetBundle extentions doesn't loaded."));
 }
 
-TEST_F(CatalogAssetTest, TheShippedCatalogLoadsFromTheBakedExtensionsBundle) {
-    auto bundle = Engine::AssetBundle::LoadFromFile((BakedContent() / "extentions").string());
-    ASSERT_NE(bundle, nullptr);
+TEST_F(ShippedContentTest, TheShippedCatalogLoadsFromTheBakedExtensionsBundle) {
+    ASSERT_NE(Quarlow::Utils::AssetBundles::LoadBundle("extentions"), nullptr);
     LogCapture log;
     const std::shared_ptr<const Assets> assets = Assets::Instance();
     ASSERT_NE(assets, nullptr);
@@ -96,8 +110,6 @@ TEST_F(CatalogAssetTest, TheShippedCatalogLoadsFromTheBakedExtensionsBundle) {
     }
     EXPECT_NE(assets->GetArenaByID(5), nullptr) << "arena 5 switches the sky";
     EXPECT_EQ(arenas.front().Price(), 0);
-
-    bundle->Unload(true);
 }
 
 }  // namespace
