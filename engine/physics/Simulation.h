@@ -1,0 +1,216 @@
+#pragma once
+// Internal: the Bullet side of the physics world. Components hold a pointer to their record;
+// the scene owns every Bullet object and keeps records in registration order, so two runs that
+// create the same things in the same order simulate bit for bit alike.
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/physics/CollisionFilter.h"
+#include "engine/physics/ContactReporter.h"
+#include "engine/physics/Pose.h"
+#include "engine/runtime/Object.h"
+
+namespace Engine {
+class Collider;
+class HingeJoint;
+class Rigidbody;
+class WheelCollider;
+}  // namespace Engine
+
+namespace Engine::PhysicsDetail {
+
+struct BodyRecord;
+
+// What every Bullet object's user pointer points to.
+struct ObjectOwner {
+    BodyRecord* body = nullptr;          // a Rigidbody's object (compound of its colliders)
+    ColliderRecord* collider = nullptr;  // a static or trigger collider's own object
+};
+
+struct ColliderRecord {
+    Collider* component = nullptr;
+    WheelCollider* wheel = nullptr;  // wheels have no shape: they query the ground
+    uint64_t id = 0;
+    BodyRecord* body = nullptr;      // attached body; nullptr for static scenery
+    ParentChain chain;
+    uint64_t version = 0;            // transform version when the pose was last taken
+    Vector3 builtScale;
+    int layer = 0;                   // the object's layer when the broadphase last judged it
+    bool dirty = true;               // shape or pose must be rebuilt
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btTriangleIndexVertexArray> meshInterface;
+    std::vector<btScalar> meshVertices;
+    std::vector<int> meshIndices;
+    std::unique_ptr<btCollisionObject> object;  // static or trigger
+    ObjectOwner owner;
+    int childIndex = -1;             // in the body's compound
+    btTransform offset = btTransform::getIdentity();     // shape in its object's frame
+    btTransform localPose = btTransform::getIdentity();  // in the body's object frame, or the world
+    float volume = 0.0f;
+    bool trigger() const;
+};
+
+struct BodyRecord {
+    Rigidbody* component = nullptr;
+    std::unique_ptr<btRigidBody> body;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btCollisionShape> emptyShape;
+    std::vector<ColliderRecord*> children;  // compound child order
+    std::vector<ColliderRecord*> triggers;
+    std::vector<ColliderRecord*> wheels;
+    ObjectOwner owner;
+    Vector3 com;                    // local to the object, no scale
+    btVector3 localInertia{1, 1, 1};
+    uint64_t version = 0;           // transform version after the last sync
+    bool dirty = true;              // compound and mass properties must be rebuilt
+    bool inWorld = false;
+    bool stateLogged = false;
+    btTransform goodPose = btTransform::getIdentity();  // the last finite pose
+    btVector3 stepLinear{0, 0, 0}, stepAngular{0, 0, 0};  // velocities before the step
+    btTransform previousPose = btTransform::getIdentity(); // for interpolation
+    bool hasTargetPosition = false, hasTargetRotation = false;
+    bool sweptThisStep = false;     // a kinematic body moved by MovePosition/MoveRotation
+    btVector3 targetPosition{0, 0, 0};
+    btQuaternion targetRotation = btQuaternion::getIdentity();
+    float dampingStep = 0.0f;       // the step the damping factors were converted for
+
+    // Object pose ↔ Bullet pose (the Bullet body sits at the centre of mass).
+    btTransform ObjectPose() const;
+    btTransform BodyPoseFor(const btTransform& objectPose) const;
+    btVector3 PointVelocity(const btVector3& worldPoint) const;
+};
+
+struct JointRecord {
+    HingeJoint* component = nullptr;
+    std::unique_ptr<btHingeConstraint> constraint;
+    btJointFeedback feedback;  // forces of the last step, for the break report
+    BodyRecord* a = nullptr;
+    BodyRecord* b = nullptr;
+    btTransform frameA = btTransform::getIdentity();  // hinge frame in a's object frame
+    btTransform frameB = btTransform::getIdentity();  // in b's object frame, or the world's
+    bool framed = false;                              // frames taken (the angle's zero)
+    bool dirty = true;
+    bool broken = false;
+};
+
+class Simulation {
+public:
+    Simulation();
+    ~Simulation();
+    Simulation(const Simulation&) = delete;
+    Simulation& operator=(const Simulation&) = delete;
+
+    // Registration, from the components' enable and disable hooks.
+    void Add(Collider& collider);
+    void Remove(Collider& collider);
+    void Add(Rigidbody& body);
+    void Remove(Rigidbody& body);
+    void Add(HingeJoint& joint);
+    void Remove(HingeJoint& joint);
+    void ShapeChanged(ColliderRecord& record);
+    void TriggerChanged(ColliderRecord& record);
+    // New anchor, axis or bodies: the joint is made again, its angle zero where it is now.
+    void JointMoved(JointRecord& record) { record.dirty = true, record.framed = false; }
+    void TuneJoint(JointRecord& record);
+    void JointChanged(JointRecord& record) { record.dirty = true; }
+    void MaterialChanged(ColliderRecord& record);
+
+    // Rigidbody settings.
+    void ApplyMassProperties(BodyRecord& record);
+    void ApplyMotionSettings(BodyRecord& record);
+    void Reinsert(BodyRecord& record);
+    void SetCenterOfMass(BodyRecord& record, const Vector3& com);
+    void Teleport(BodyRecord& record, const btTransform& objectPose);
+
+    // Brings Bullet in line with the objects: attachments, shapes, poses moved by code.
+    void Prepare();
+    void Step(float dt);
+    void Interpolate(float alpha);
+    uint64_t StateHash() const;
+    int bodyCount() const { return static_cast<int>(bodies_.size()); }
+
+    btDiscreteDynamicsWorld& world() { return *world_; }
+    CollisionFilter& filter() { return filter_; }
+    // The collider a Bullet object (and compound child index) stands for; nullptr if none.
+    static ColliderRecord* ColliderOf(const btCollisionObject* object, int childIndex);
+    static BodyRecord* BodyOf(const btCollisionObject* object);
+    void IgnorePair(Collider& a, Collider& b, bool ignore);
+    void SetLayersCollide(int a, int b, bool collide);
+    bool HasInterpolatedBodies() const;
+    // Drops cached contacts of the records' objects so new filter settings apply.
+    void RefreshPairs(const ColliderRecord* a, const ColliderRecord* b);
+    void RefreshAllPairs();
+    Vector3 gravity() const;
+    void SetGravity(const Vector3& gravity);
+
+private:
+    // Topology (SimulationTopology.cpp).
+    void ResolveTopology();
+    static BodyRecord* NearestBody(const Collider& collider);
+    void Attach(ColliderRecord& record, BodyRecord* body);
+    void RebuildCollider(ColliderRecord& record);
+    void RebuildBody(BodyRecord& record);
+    void PlaceStatic(ColliderRecord& record);
+    void RemoveFromWorld(ColliderRecord& record);
+    void RemoveFromWorld(BodyRecord& record);
+    // The step and poses (SimulationStep.cpp).
+    void SyncFromObjects();
+    void ApplyTargets();
+    void PlaceAttachedTriggers();
+    void GuardStates();
+    void WriteBack();
+    void WriteObjectPose(BodyRecord& record, const btTransform& objectPose);
+    void SettleNestedBodies(float alpha);
+    btTransform ShownPose(const BodyRecord& record, float alpha) const;
+    void RecordVersions(BodyRecord& record);
+    // Wheels (SimulationWheels.cpp).
+    void StepWheels(float dt);
+    void StepWheel(BodyRecord& body, ColliderRecord& wheel, const btVector3& centre, const btQuaternion& rotation, float scale,
+                   float dt, const std::vector<btCollisionObject*>& ground);
+    // Joints (SimulationJoints.cpp).
+    void BuildJoint(JointRecord& record);
+    void DropJoint(JointRecord& record);
+    void ApplyJointSprings();
+    void CollectBrokenJoints();
+    void DispatchBrokenJoints();
+
+    std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::unique_ptr<btOverlapFilterCallback> overlapFilter_;
+    CollisionFilter filter_;
+    ContactReporter contacts_;
+    std::vector<std::unique_ptr<ColliderRecord>> colliders_;
+    std::vector<std::unique_ptr<BodyRecord>> bodies_;
+    std::vector<std::unique_ptr<JointRecord>> joints_;
+    std::vector<std::unique_ptr<ColliderRecord>> graveyard_;  // removed, shape still in a compound
+    struct BrokenJoint {
+        Ref<HingeJoint> joint;
+        float force;
+    };
+    std::vector<BrokenJoint> broken_;
+    struct WheelFrame {
+        btVector3 centre;
+        btQuaternion rotation;
+        float scale;
+    };
+    // Reused every step so the wheels allocate nothing.
+    struct WheelScratch {
+        std::vector<btCollisionObject*> ground;
+        std::vector<WheelFrame> frames;
+        std::vector<btVector3> points;
+        std::vector<float> shares;
+    } wheelScratch_;
+    bool topologyDirty_ = true;
+    float lastStep_ = 0.02f;
+};
+
+// The scene of the installed PhysicsWorld, or nullptr.
+Simulation* CurrentSimulation();
+
+}  // namespace Engine::PhysicsDetail
