@@ -1,0 +1,37 @@
+#pragma once
+// The state behind GUI: one draw list a frame, built between BeginGui and EndGui, and which
+// control the mouse pressed (controls are told apart by their order of calls in the frame).
+#include "engine/core/Rect.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/TextLayout.h"
+#include "engine/ui/UiInput.h"
+
+namespace Engine {
+
+class ImmediateGui {
+public:
+    // The pass that GUI calls draw into, or nullptr outside one.
+    static ImmediateGui* Active();
+
+    void Begin(const UiInputFrame& input, Vector2 screenSize);
+    void End();
+    const UiDrawList& drawList() const { return drawList_; }
+
+    void DrawRect(const Rect& topLeftRect, const Color& color);
+    void DrawText(const Rect& topLeftRect, std::string_view text, int fontSize, TextAnchor alignment, const Color& color);
+    // Advances the control counter; returns whether this control was clicked.
+    bool Control(const Rect& topLeftRect, bool& hovered, bool& pressed);
+
+private:
+    Rect ToScreen(const Rect& topLeftRect) const;
+
+    UiDrawList drawList_;
+    Vector2 screen_;
+    Vector2 mouse_;  // top left origin
+    bool mouseDown_ = false;
+    bool mouseWasDown_ = false;
+    int nextControl_ = 0;
+    int activeControl_ = -1;  // pressed, until released
+};
+
+}  // namespace Engine
