@@ -35,6 +35,11 @@ Touch Input::GetTouch(int index) {
     return index >= 0 && index < static_cast<int>(all.size()) ? all[index] : Touch{};
 }
 
+const std::string& Input::inputString() {
+    static const std::string none;
+    return System() ? System()->InputString() : none;
+}
+
 Vector3 Input::acceleration() { return System() ? System()->Acceleration() : Vector3::zero; }
 
 }  // namespace Engine

@@ -2,6 +2,7 @@
 // What game code reads: named axes and buttons, keys, mouse, touches and device acceleration,
 // as of this frame (see InputSystem). Unknown axis or button names log one warning each and read
 // 0 / not pressed. Without an InputSystem everything reads as idle. Main thread only.
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -41,6 +42,9 @@ public:
     // An index outside 0 … touchCount() - 1 gives an empty touch (finger id -1, Canceled).
     static Touch GetTouch(int index);
     static const std::vector<Touch>& touches();
+
+    // Text typed since the previous frame, UTF-8 (empty when nothing was typed).
+    static const std::string& inputString();
 
     // Device acceleration in g; zero on a desktop without a sensor.
     static Vector3 acceleration();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/runtime/Time.h"
@@ -50,6 +51,7 @@ void InputSystem::PollInput() {
     pendingMouseDelta_ = Vector2::zero;
     scroll_ = pendingScroll_;
     pendingScroll_ = 0.0f;
+    text_ = std::exchange(pendingText_, {});
     float dt = Time::unscaledDeltaTime();
     for (auto& [name, axis] : axes_) Update(axis, dt);
 }

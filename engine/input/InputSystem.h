@@ -54,6 +54,8 @@ public:
     void TouchEnd(int fingerId, Vector2 position) { touches_.End(fingerId, position, false); }
     void TouchCancel(int fingerId, Vector2 position) { touches_.End(fingerId, position, true); }
     void SetAcceleration(Vector3 acceleration) { acceleration_ = acceleration; }
+    // Typed text, UTF-8 (a keyboard's text events, a script's typing); the next frame reads it.
+    void TypeText(std::string_view utf8) { pendingText_ += utf8; }
     // A device's value for an axis; 0 withdraws it. sourceId tells devices apart ("pad0 left x").
     // False (and a warning, once) for an axis that does not exist.
     bool SetAnalogue(std::string_view axis, std::string_view sourceId, float value);
@@ -73,6 +75,7 @@ public:
     const std::vector<Touch>& Touches() const { return touches_.Touches(); }
     Vector2 MousePosition() const { return mousePosition_; }
     Vector3 Acceleration() const { return acceleration_; }
+    const std::string& InputString() const { return text_; }
 
 private:
     struct AxisState {
@@ -97,6 +100,7 @@ private:
     bool mouseSeen_ = false;  // the first position gives no movement
     Vector2 pendingMouseDelta_, mouseDelta_;
     float pendingScroll_ = 0.0f, scroll_ = 0.0f;
+    std::string pendingText_, text_;
     Vector3 acceleration_;
 };
 

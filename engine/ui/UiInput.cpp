@@ -15,6 +15,7 @@ void ReadEngineInput(UiInputFrame& frame) {
     // sensitivity makes a notch 0.1; the UI counts notches.
     constexpr float kNotchesPerAxisUnit = 10.0f;
     frame.scrollDelta = {0.0f, Input::GetAxisRaw("Mouse ScrollWheel") * kNotchesPerAxisUnit};
+    frame.text = Input::inputString();
 
     static constexpr struct {
         KeyCode code;
@@ -24,8 +25,7 @@ void ReadEngineInput(UiInputFrame& frame) {
                  {KeyCode::Home, UiKey::Home},           {KeyCode::End, UiKey::End},         {KeyCode::Return, UiKey::Enter},
                  {KeyCode::KeypadEnter, UiKey::Enter},   {KeyCode::Escape, UiKey::Escape},   {KeyCode::Tab, UiKey::Tab},
                  {KeyCode::A, UiKey::A},                 {KeyCode::C, UiKey::C},             {KeyCode::V, UiKey::V},
-                 {KeyCode::Y, UiKey::Y},                 {KeyCode::Z, UiKey::Z}};
-    // KeyCode has no X yet (its X-macro parameter shadows the key's name), so Ctrl+X cannot arrive.
+                 {KeyCode::X, UiKey::X},                 {KeyCode::Y, UiKey::Y},             {KeyCode::Z, UiKey::Z}};
     const bool shift = Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift);
     const bool control = Input::GetKey(KeyCode::LeftControl) || Input::GetKey(KeyCode::RightControl);
     for (const auto& k : kKeys)
