@@ -131,3 +131,28 @@ TEST_F(BakeTest, RefusesUnsafeTreesAndWritesNothing) {
         EXPECT_FALSE(fs::exists(out));
     }
 }
+
+TEST_F(BakeTest, MergesGeneratedTreesIntoTheBundlesAndRefusesAPathGivenTwice) {
+    const fs::path generated = dir_ / "generated";
+    WriteText(generated / "bundles/cars/Models/Bus.glb", "glTF bus");
+    WriteText(generated / "bundles/arenas/models/pit.glb", "glTF pit");
+    const fs::path out = dir_ / "out";
+    ToolRun run = RunTool(IRONHOWL_BAKE_TOOL, {source_.string(), out.string(), "--also", generated.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    auto cars = Engine::BundleFile::Open((out / "cars").string());
+    ASSERT_TRUE(cars);
+    EXPECT_THAT(cars->Names(), ElementsAre("assets/about.json", "assets/cars/bus.json", "assets/cars/wheels/front.json",
+                                           "assets/models/bus.glb"));
+    EXPECT_EQ(cars->Read("assets/models/bus.glb"), ReadBytes(generated / "bundles/cars/Models/Bus.glb"));
+    auto arenas = Engine::BundleFile::Open((out / "arenas").string());
+    ASSERT_TRUE(arenas);
+    EXPECT_THAT(arenas->Names(), ElementsAre("assets/models/pit.glb"));
+
+    WriteText(generated / "bundles/cars/cars/BUS.json", "{}");
+    fs::remove_all(out);
+    run = RunTool(IRONHOWL_BAKE_TOOL, {source_.string(), out.string(), "--also", generated.string()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_THAT(run.output, HasSubstr((source_ / "bundles/cars/Cars/Bus.json").string()));
+    EXPECT_THAT(run.output, HasSubstr((generated / "bundles/cars/cars/BUS.json").string()));
+    EXPECT_FALSE(fs::exists(out));
+}

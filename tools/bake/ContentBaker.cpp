@@ -75,19 +75,36 @@ std::vector<uint8_t> Read(const fs::path& path) {
     return std::move(*bytes);
 }
 
-Engine::BundleWriter BuildBundle(const fs::path& root, const fs::path& dir) {
-    std::vector<SourceFile> files = FilesUnder(root, dir);
-    for (SourceFile& file : files) {
-        std::string why;
-        auto entry = Engine::BundlePath::Normalise("assets/" + file.name, &why);
-        if (!entry) throw BakeError((dir / file.name).string() + ": unusable asset name: " + why);
-        file.name = std::move(*entry);
+// One bundle from the folder of that key in every root that has one. A name given by two roots
+// is refused, naming both files; two names of one root that differ only in case are refused by
+// the writer.
+Engine::BundleWriter BuildBundle(const std::vector<fs::path>& roots, const std::string& key) {
+    struct Entry {
+        std::string name;  // the entry name
+        fs::path shown;    // the source file, for messages
+        fs::path path;
+        size_t root;
+    };
+    std::vector<Entry> entries;
+    for (size_t r = 0; r < roots.size(); ++r) {
+        const fs::path dir = roots[r] / "bundles" / key;
+        if (!fs::is_directory(dir)) continue;
+        for (SourceFile& file : FilesUnder(roots[r], dir)) {
+            std::string why;
+            auto entry = Engine::BundlePath::Normalise("assets/" + file.name, &why);
+            if (!entry) throw BakeError((dir / file.name).string() + ": unusable asset name: " + why);
+            entries.push_back({std::move(*entry), dir / file.name, std::move(file.path), r});
+        }
     }
-    std::sort(files.begin(), files.end(), [](const SourceFile& a, const SourceFile& b) { return a.name < b.name; });
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
+    for (size_t i = 1; i < entries.size(); ++i)
+        if (entries[i].name == entries[i - 1].name && entries[i].root != entries[i - 1].root)
+            throw BakeError(entries[i - 1].shown.string() + " and " + entries[i].shown.string() + " are both " +
+                            entries[i].name + " in bundle " + key);
     Engine::BundleWriter writer;
-    for (const SourceFile& file : files) {
+    for (const Entry& entry : entries) {
         std::string why;
-        if (!writer.Add(file.name, Read(file.path), &why)) throw BakeError((dir / file.name).string() + ": " + why);
+        if (!writer.Add(entry.name, Read(entry.path), &why)) throw BakeError(entry.shown.string() + ": " + why);
     }
     return writer;
 }
@@ -137,16 +154,22 @@ void RemoveStaleBundles(const fs::path& out, const std::vector<std::string>& key
 
 }  // namespace
 
-std::optional<BakeReport> BakeContent(const fs::path& source, const fs::path& out, std::string* error) {
+std::optional<BakeReport> BakeContent(const fs::path& source, const std::vector<fs::path>& also, const fs::path& out,
+                                      std::string* error) {
     try {
-        const fs::path root = fs::canonical(source);
-        const fs::path bundlesDir = root / "bundles";
-        if (!fs::is_directory(bundlesDir)) throw BakeError(bundlesDir.string() + ": no such folder");
-
-        const std::vector<std::string> keys = BundleKeys(bundlesDir);
+        std::vector<fs::path> roots{fs::canonical(source)};
+        for (const fs::path& extra : also) roots.push_back(fs::canonical(extra));
+        std::vector<std::string> keys;
+        for (const fs::path& root : roots) {
+            const fs::path bundlesDir = root / "bundles";
+            if (!fs::is_directory(bundlesDir)) throw BakeError(bundlesDir.string() + ": no such folder");
+            for (std::string& key : BundleKeys(bundlesDir))
+                if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(std::move(key));
+        }
+        std::sort(keys.begin(), keys.end());
         std::vector<Engine::BundleWriter> bundles;
-        for (const std::string& key : keys) bundles.push_back(BuildBundle(root, bundlesDir / key));
-        const std::vector<SourceFile> resources = Resources(root);
+        for (const std::string& key : keys) bundles.push_back(BuildBundle(roots, key));
+        const std::vector<SourceFile> resources = Resources(roots.front());
 
         BakeReport report;
         fs::create_directories(out);

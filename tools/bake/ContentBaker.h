@@ -6,6 +6,9 @@
 //                                    ASCII letters lower-cased (bundles/cars/Cars/Bus.json →
 //                                    "assets/cars/bus.json" in OUT/cars)
 //   SOURCE/resources/<path>      →  OUT/resources/<path>, copied as they are (names keep their case)
+//   ALSO/bundles/<key>/<path>    →  merged into bundle <key> like SOURCE's own files, for every
+//                                    extra root (generated media); a name that two roots both give
+//                                    fails the bake, naming both files
 //
 // Entries are added in byte order of their names, so the same source always gives the same bytes.
 // A bundle key must be a lower-case file name other than "resources". Every name must pass
@@ -35,8 +38,8 @@ struct BakeReport {
 };
 
 // OUT/resources is replaced as a whole and bundles of removed folders are deleted, so OUT never
-// holds content that the source no longer has.
-std::optional<BakeReport> BakeContent(const std::filesystem::path& source, const std::filesystem::path& out,
-                                      std::string* error);
+// holds content that the source no longer has. Every root must have a bundles/ folder.
+std::optional<BakeReport> BakeContent(const std::filesystem::path& source, const std::vector<std::filesystem::path>& also,
+                                      const std::filesystem::path& out, std::string* error);
 
 }  // namespace Tools

@@ -1,0 +1,38 @@
+#pragma once
+// Arena scenery: obstacles, ramps and lamp posts. Each is built on a frame whose origin is the
+// middle of its base on the ground, y up, z its front.
+#include "tools/meshgen/ArenaMaterials.h"
+#include "tools/meshgen/CarDesign.h"
+#include "tools/meshgen/Frame.h"
+#include "tools/meshgen/Mesh.h"
+#include "tools/meshgen/Noise.h"
+
+#include <cstdint>
+
+namespace Meshgen {
+
+enum class Prop { Crate, Barrel, TyreStack, Container, Wreck, Boulder, HayBale, PineTree, Cones, Planter, Bollard, GravelPile };
+
+struct PropContext {
+    ArenaMaterials& materials;
+    Dice& dice;
+    bool snowy = false;  // snow on top of what grows
+};
+
+// How far from its origin a prop reaches on the ground (for spacing them out).
+float PropRadius(Prop prop);
+void AddProp(Prop prop, Mesh& mesh, const Frame& frame, PropContext& context);
+
+void Crate(Mesh& mesh, ArenaMaterials& materials, const Frame& frame, float size);
+void Barrel(Mesh& mesh, int material, const Frame& frame);
+void TyreStack(Mesh& mesh, int rubber, const Frame& frame, int tyres);
+// A shipping container, 6.06 m along z; `detailed` adds corrugation and door bars.
+void Container(Mesh& mesh, int paint, int trim, const Frame& frame, bool detailed);
+// A wrecked body of the family, wheels gone, roof crushed by `crush` metres.
+void Wreck(Mesh& mesh, int body, int dark, const Frame& frame, Family family, float crush);
+void Boulder(Mesh& mesh, int rock, const Frame& frame, float radius, uint32_t seed);
+// A wedge rising towards +z, sunk below its base so uneven ground leaves no gap.
+void Ramp(Mesh& mesh, int material, const Frame& frame, float length, float width, float height);
+void LampPost(Mesh& mesh, int metal, int glow, const Frame& frame);
+
+}  // namespace Meshgen

@@ -1,0 +1,35 @@
+#pragma once
+// An arena's ground: a height field over a square, meshed as a regular grid.
+#include "tools/meshgen/Mesh.h"
+
+#include <cstdint>
+
+namespace Meshgen {
+
+struct TerrainShape {
+    float bowl = 0;        // rise at the edge of the play area (metres, grows with distance squared)
+    float playRadius = 50;
+    float bumps = 0;       // amplitude of the noise (metres)
+    float bumpScale = 18;  // typical distance between bumps (metres)
+    uint32_t seed = 1;
+    float quayZ = 0;       // > 0: beyond this z the ground drops to the water
+};
+
+class Terrain {
+public:
+    Terrain(TerrainShape shape, float halfSize, int cells) : shape_(shape), halfSize_(halfSize), cells_(cells) {}
+
+    float HeightAt(float x, float z) const;
+    // The lowest ground under a disc (things standing on it are sunk to there).
+    float LowestUnder(float x, float z, float radius) const;
+
+    // cells × cells squares, two triangles each.
+    Mesh Build(int material) const;
+
+private:
+    TerrainShape shape_;
+    float halfSize_;
+    int cells_;
+};
+
+}  // namespace Meshgen
