@@ -13,6 +13,7 @@ public:
     ColliderShape Shape() const override;
 
 private:
+    friend class PhysicsTypes;
     Vector3 center_;
     Vector3 size_ = Vector3::one;
 };

@@ -19,6 +19,7 @@ public:
     ColliderShape Shape() const override;
 
 private:
+    friend class PhysicsTypes;
     Vector3 center_;
     float radius_ = 0.5f;
     float height_ = 2.0f;

@@ -60,6 +60,7 @@ private:
     void OnEnable() final;
     void OnDisable() final;
     friend class PhysicsDetail::Simulation;
+    friend class PhysicsTypes;
     bool isTrigger_ = false;
     PhysicMaterial material_;
     PhysicsDetail::ColliderRecord* record_ = nullptr;

@@ -56,6 +56,7 @@ private:
     void Rebuild();
     void Retune();
     friend class PhysicsDetail::Simulation;
+    friend class PhysicsTypes;
     Ref<Rigidbody> connectedBody_;
     Vector3 anchor_;
     Vector3 axis_ = Vector3::right;

@@ -1,5 +1,7 @@
 #include "engine/physics/Rigidbody.h"
 
+#include <utility>
+
 #include "engine/core/Log.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Simulation.h"
@@ -22,6 +24,19 @@ btMatrix3x3 WorldInertia(const btRigidBody& body, const btVector3& local) {
 }
 
 }  // namespace
+
+void Rigidbody::Awake() {
+    SetMass(std::exchange(mass_, 1.0f));
+    SetDrag(drag_);
+    SetAngularDrag(angularDrag_);
+    SetMaxAngularVelocity(maxAngularVelocity_);
+    if (authoredCenterOfMass_) SetCenterOfMass(*authoredCenterOfMass_);
+    if (!authoredConstraints_.empty()) {
+        int constraints = RigidbodyConstraintsNone;
+        for (RigidbodyConstraints c : authoredConstraints_) constraints |= c;
+        SetConstraints(constraints);
+    }
+}
 
 void Rigidbody::OnEnable() {
     if (auto* simulation = CurrentSimulation()) simulation->Add(*this);

@@ -5,6 +5,8 @@
 // a dynamic body writes its pose back to its object after every physics step.
 // Velocities are in world space (m/s, rad/s); constraints freeze world axes.
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "engine/core/Quaternion.h"
 #include "engine/core/Vector3.h"
@@ -99,12 +101,16 @@ public:
     bool IsSleeping() const;
 
 private:
+    // Templates write the settings below directly (see PhysicsTypes); Awake passes them through
+    // the setters' checks and applies the two that need more than a value.
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     bool Accepts(const Vector3& v, const char* what) const;
     // The Bullet body, built now if the body is new (so forces given at once are not lost).
     btRigidBody* Live();
     friend class PhysicsDetail::Simulation;
+    friend class PhysicsTypes;
 
     float mass_ = 1.0f;
     float drag_ = 0.0f;
@@ -121,6 +127,8 @@ private:
     Vector3 angularVelocity_;
     mutable bool badInputLogged_ = false;
     PhysicsDetail::BodyRecord* record_ = nullptr;
+    std::optional<Vector3> authoredCenterOfMass_;
+    std::vector<RigidbodyConstraints> authoredConstraints_;  // or-ed together
 };
 
 }  // namespace Engine

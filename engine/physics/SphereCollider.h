@@ -13,6 +13,7 @@ public:
     ColliderShape Shape() const override;
 
 private:
+    friend class PhysicsTypes;
     Vector3 center_;
     float radius_ = 0.5f;
 };

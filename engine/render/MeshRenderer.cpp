@@ -1,8 +1,10 @@
 #include "engine/render/MeshRenderer.h"
 
+#include "engine/render/BuiltinAssets.h"
 #include "engine/render/ComponentRegistry.h"
 #include "engine/render/MeshFilter.h"
-#include "engine/render/BuiltinAssets.h"
+#include "engine/render/Model.h"
+#include "engine/render/RenderAssets.h"
 #include "engine/runtime/GameObject.h"
 
 namespace Engine {
@@ -12,6 +14,28 @@ ComponentRegistry<MeshRenderer>& Renderers() {
     return registry;
 }
 }  // namespace
+
+void MeshRenderer::Awake() {
+    if (!materialAssets.empty()) {
+        std::vector<std::shared_ptr<Material>> materials;
+        for (const auto& asset : materialAssets) materials.push_back(MaterialAsset::Prepared(asset));
+        SetSharedMaterials(std::move(materials));
+        return;
+    }
+    const MeshFilter* filter = gameObject()->GetComponent<MeshFilter>();
+    const Model* source = model ? model.get() : filter && materials_.empty() ? filter->model.get() : nullptr;
+    if (!source) return;
+    if (!materialNames.empty()) {
+        std::vector<std::shared_ptr<Material>> materials;
+        for (const std::string& name : materialNames) {
+            materials.push_back(source->FindMaterial(name));
+            if (!materials.back()) BuiltinAssets::ReportMissing("material", source->path() + "#" + name);
+        }
+        SetSharedMaterials(std::move(materials));
+    } else if (const auto* materials = filter ? source->MaterialsOf(filter->sharedMesh().get()) : nullptr) {
+        SetSharedMaterials(*materials);
+    }
+}
 
 void MeshRenderer::OnEnable() { Renderers().Add(this); }
 void MeshRenderer::OnDisable() { Renderers().Remove(this); }

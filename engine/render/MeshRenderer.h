@@ -4,6 +4,7 @@
 // hole shows. sharedMaterials may be shared by many renderers; material()/materials() give this
 // renderer its own copies first.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Bounds.h"
@@ -15,6 +16,8 @@ namespace Engine {
 
 class MeshFilter;
 class Mesh;
+class MaterialAsset;
+class Model;
 
 enum class ShadowCastingMode { Off, On };
 
@@ -24,6 +27,14 @@ public:
 
     ShadowCastingMode shadowCastingMode = ShadowCastingMode::On;
     bool receiveShadows = true;
+
+    // Materials from content, made the shared materials at Awake; the first that is set wins:
+    // material documents ("materials" in templates), the materials of `model` named by
+    // materialNames, or the submesh materials of the model mesh the MeshFilter shows (of `model`,
+    // else of the filter's own model, when no materials are set yet).
+    std::vector<std::shared_ptr<MaterialAsset>> materialAssets;
+    std::shared_ptr<Model> model;
+    std::vector<std::string> materialNames;
 
     const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return materials_; }
     void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
@@ -42,6 +53,7 @@ public:
     const Matrix4x4& LocalToWorld() const;
 
     static const std::vector<MeshRenderer*>& All();
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 

@@ -5,6 +5,7 @@
 
 #include "engine/render/ComponentRegistry.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/render/RenderAssets.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Time.h"
 
@@ -24,6 +25,10 @@ ComponentRegistry<ParticleSystem>& Systems() {
 }  // namespace
 
 const std::vector<ParticleSystem*>& ParticleSystem::All() { return Systems().items(); }
+
+void ParticleSystem::Awake() {
+    if (materialAsset) material = MaterialAsset::Prepared(materialAsset);
+}
 
 void ParticleSystem::OnEnable() {
     // Seeded from the instance so a repeated run draws the same particles.

@@ -21,6 +21,8 @@
 
 namespace Engine {
 
+class MaterialAsset;
+
 enum class ParticleSystemShape { Cone, Sphere };
 enum class ParticleSystemSimulationSpace { Local, World };
 enum class ParticleSystemStopBehavior { StopEmittingAndClear, StopEmitting };
@@ -78,6 +80,8 @@ public:
     Gradient colorOverLifetime;
 
     std::shared_ptr<Material> material;
+    // A material document for content ("material" in templates), made `material` at Awake.
+    std::shared_ptr<MaterialAsset> materialAsset;
 
     // With children: the same on every particle system below this object.
     void Play(bool withChildren = true);
@@ -103,6 +107,7 @@ public:
     const Bounds& particleBounds() const { return bounds_; }
 
     static const std::vector<ParticleSystem*>& All();
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;
