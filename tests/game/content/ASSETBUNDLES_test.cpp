@@ -80,9 +80,9 @@ TEST_F(ASSETBUNDLESTest, OwnTableLoadsOnceAndLoadAssetOnlyWarnsOfAnUnloadedBundl
     EXPECT_THAT(Warnings(), ElementsAre("AssetBundle cars has been already loaded.", "AssetBundle cars has been already loaded."));
 
     struct Case { std::string key, subPath, path, warning; };
-    for (const Case& c : std::vector<Case>{{"cars", "About", "assets/about.json", ""},
-                                           {"cars", "assets/about.json", "assets/about.json", ""},
-                                           {"cars", "Truck", "", ""},
+    for (const Case& c : std::vector<Case>{{"cars", "About", "assets/about.txt", ""},
+                                           {"cars", "assets/about.txt", "assets/about.txt", ""},
+                                           {"cars", "NoSuchCar", "", ""},
                                            {"arenas", "about", "", "AssetBundle arenas doesn't loaded."}}) {
         SCOPED_TRACE(c.key + " " + c.subPath);
         ClearLog();
@@ -91,7 +91,7 @@ TEST_F(ASSETBUNDLESTest, OwnTableLoadsOnceAndLoadAssetOnlyWarnsOfAnUnloadedBundl
         if (c.warning.empty()) EXPECT_THAT(Messages(), IsEmpty());
         else EXPECT_THAT(Messages(), ElementsAre(c.warning));
     }
-    EXPECT_EQ(ASSETBUNDLES::GetFullPath("cars", "about"), "assets/about.json");
+    EXPECT_EQ(ASSETBUNDLES::GetFullPath("cars", "about"), "assets/about.txt");
     ASSETBUNDLES::UnloadBundle("cars", false);
     EXPECT_THAT(ASSETBUNDLES::Bundles(), IsEmpty());
 }
