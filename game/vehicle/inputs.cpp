@@ -1,0 +1,22 @@
+// Driver inputs: the keyboard and game-pad axes.
+#include <cmath>
+
+#include "engine/core/Mathf.h"
+#include "engine/input/Input.h"
+#include "engine/runtime/Time.h"
+#include "game/vehicle/VeltraCarControllerV2.h"
+
+namespace Quarlow::Projects::Ironhowl::Vehicle {
+
+void VeltraCarControllerV2::KeyboardControlling() {
+    float motor = Engine::Input::GetAxis("Vertical");
+    if (changingGear) motor = Engine::Mathf::Clamp(motor, -1.0f, 0.0f);
+    motorInput = motor;
+    steerInput = Engine::Mathf::Lerp(steerInput, Engine::Input::GetAxis("Horizontal"), Engine::Time::deltaTime() * 10.0f);
+    boostInput = Engine::Input::GetButton("Fire2") ? 1.5f : 1.0f;
+    const float steer = steerInput * steerAngle;
+    if (FrontLeftWheelCollider && FrontRightWheelCollider && std::isfinite(steer))
+        FrontLeftWheelCollider->steerAngle = FrontRightWheelCollider->steerAngle = steer;
+}
+
+}  // namespace Quarlow::Projects::Ironhowl::Vehicle
