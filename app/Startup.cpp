@@ -8,24 +8,23 @@
 #include <system_error>
 
 #include "app/CommandLine.h"
-#include "app/QuitSignals.h"
+#include "app/GameStart.h"
 #include "app/Windowed.h"
 #include "engine/automation/AutomationRunner.h"
+#include "engine/automation/UiSteps.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/InputSystem.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Runtime.h"
-#include "engine/runtime/Scene.h"
+#include "engine/services/Backend.h"
 
 namespace Quarlow::Projects::Ironhowl::App {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace Engine;
-
-constexpr const char* kFirstScene = "Launcher";
 
 fs::path Absolute(const fs::path& path) {
     std::error_code error;
@@ -65,12 +64,6 @@ void SeedRandom(const std::optional<std::uint32_t>& seed) {
                (seed ? "" : " (repeat this run with --seed " + std::to_string(value) + ")"));
 }
 
-void LoadFirstScene() {
-    // The game's boot registers its scenes; until it does, the run keeps the empty start scene.
-    if (SceneManager::CanLoad(kFirstScene)) SceneManager::LoadScene(kFirstScene);
-    else Debug::Log(std::string("No game scenes are registered (no '") + kFirstScene + "' scene); running an empty scene");
-}
-
 int RunFrames(Runtime& runtime, const std::optional<double>& seconds) {
     if (!seconds) return runtime.Run();
     runtime.RunSeconds(*seconds);
@@ -83,43 +76,51 @@ int RunFrames(Runtime& runtime, const std::optional<double>& seconds) {
     return Application::ExitCode();
 }
 
-int RunHeadless(const LaunchOptions& options) {
+}  // namespace
+
+int RunSession(const LaunchOptions& options, const GameRuntimeOptions& engine) {
     InputSystem input;
     // Made first, so that scripts can expect every line of the start-up.
     std::unique_ptr<AutomationRunner> runner;
     if (!options.script.empty()) runner = std::make_unique<AutomationRunner>(&input);
     OpenLog();
     if (runner) {
+        RegisterUiSteps();
         std::vector<std::string> errors = runner->LoadFile(options.script);
         for (const std::string& error : errors) Debug::LogError(error);
         if (!errors.empty()) return kUsageExitCode;
     }
-    Debug::Log("Ironhowl " + Application::version() + " headless; data dir " +
+    Debug::Log("Ironhowl " + Application::version() + (options.headless ? " headless" : " windowed") + "; data dir " +
                Application::persistentDataPath().string() + ", content " + Application::streamingAssetsPath().string());
     SeedRandom(options.seed);
     Prefs::Open(Application::persistentDataPath());
 
-    int status = 0;
-    {
-        Runtime runtime(RuntimeOptions{.virtualClock = true});
-        QuitSignals signals;
-        runtime.AddSystem(&signals);
-        if (runner) runtime.AddSystem(runner.get());  // before input: a step's input counts this frame
-        runtime.AddSystem(&input);
+    int status = 1;
+    std::unique_ptr<GameRuntime> game;
+    try {
+        game = std::make_unique<GameRuntime>(input, runner.get(), engine);
+    } catch (const std::runtime_error& error) {  // the window or its GL context could not be made
+        Debug::LogError(std::string("ironhowl: ") + error.what());
+    }
+    if (game) {
+        PrepareGame();
+        ApplyQualityOption(options.quality);
         LoadFirstScene();
-        status = RunFrames(runtime, options.seconds);
-    }  // the world ends (and its objects save what they save) before the store closes
+        status = RunFrames(game->runtime(), options.seconds);
+        // A back-end check answers on the SDK's worker: let it land while the main-thread
+        // dispatcher it posts to still exists.
+        Backend::App::WaitForChecks();
+        ReleaseContent();
+        game.reset();  // the world ends (and its objects save what they save) before the store closes
+    }
     Prefs::Close();
     Debug::Log("Quit with exit status " + std::to_string(status));
     return status;
 }
 
-}  // namespace
-
 int RunGame(const LaunchOptions& options) {
-    if (!options.headless) return RunWindowed(options);
     ConfigureApplication(options);
-    int status = RunHeadless(options);
+    int status = options.headless ? RunSession(options, {}) : RunWindowed(options);
     Debug::CloseLogFile();
     return status;
 }

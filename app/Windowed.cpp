@@ -1,29 +1,29 @@
 #include "app/Windowed.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <string_view>
+#include <string>
+
+#include "app/Startup.h"
+#include "engine/render/RenderSystem.h"
 
 namespace Quarlow::Projects::Ironhowl::App {
 
-int RunWindowed(const LaunchOptions&) {
-    auto set = [](const char* name) {
-        const char* value = std::getenv(name);
-        return value && *value;
-    };
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    bool display = set("DISPLAY") || set("WAYLAND_DISPLAY") || (driver && std::string_view(driver) == "offscreen");
-    if (!display)
-        std::fputs(
-            "ironhowl: no display found (DISPLAY and WAYLAND_DISPLAY are not set); "
-            "run with --headless to play without a window\n",
-            stderr);
-    else
-        std::fputs(
-            "ironhowl: windowed mode is not available in this build yet; "
-            "run with --headless to play without a window\n",
-            stderr);
-    return 1;
+int RunWindowed(const LaunchOptions& options) {
+    std::string why;
+    if (!Engine::RenderSystem::CanOpenWindow(&why)) {
+        std::fprintf(stderr, "ironhowl: %s\n", why.c_str());
+        return 1;
+    }
+    GameRuntimeOptions engine;
+    engine.virtualClock = false;
+    engine.windowDevices = true;
+    engine.render.backend = Engine::RenderBackendKind::OpenGL;
+    if (options.window) {
+        engine.render.width = options.window->width;
+        engine.render.height = options.window->height;
+    }
+    engine.audio.mode = Engine::AudioMode::Device;
+    return RunSession(options, engine);
 }
 
 }  // namespace Quarlow::Projects::Ironhowl::App

@@ -1,0 +1,48 @@
+#pragma once
+// The boot component of the "Launcher" scene and the scene changes between "Menu" and "Game".
+// When started in "Launcher" it loads the scenes, cars, extensions and arenas bundles behind the
+// loading screen (the bar's first 90 %), starts the shared services, seeds a first start and
+// then enters "Menu". A bundle that cannot be loaded stops the change with a message on the
+// loading screen and in the log; the game keeps running.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Registry.h"
+#include "engine/runtime/Component.h"
+
+namespace Quarlow::Projects::Ironhowl {
+
+class Initializer final : public Engine::Component {
+public:
+    IRONHOWL_COMPONENT(Initializer)
+
+    // Set once the menu has been entered; later entries (back from a match) show adverts.
+    static inline bool notFirstLoad = false;
+
+    // From the match's "menu" action.
+    static void LoadMenu();
+    // From the menu's start buttons and the match's restart.
+    static void LoadGame();
+    // The onLoad of every load of "Menu" / "Game".
+    static void InitializeMenu();
+    static void InitializeGame();
+    static void UnloadUnusedMenuAssets();
+    // Called by the match when its start countdown begins; the extensions bundle stays loaded.
+    static void UnloadUnusedGameAssets();
+    // Drops the built-in resources nothing holds any more (the engine has no other collector).
+    static void GarbageCollectionInvoke();
+    // Seeds money, selected car and, unless stored, quality on a first start; nothing later.
+    static void FirstStart();
+
+    void Start() override;
+
+private:
+    // Loads keys behind the bar's first 90 %; then `next`, when every one of them is loaded.
+    static void LoadBundlesThen(std::vector<std::string> keys, std::function<void()> next);
+    // true when a bundle of keys is not loaded, after naming them on the loading screen and in
+    // the log (an error).
+    static bool ReportMissingContent(const std::vector<std::string>& keys);
+};
+
+}  // namespace Quarlow::Projects::Ironhowl

@@ -1,0 +1,11 @@
+#pragma once
+#include <functional>
+
+#include "game/devtools/ConsoleCommands.h"
+
+namespace Quarlow::Projects::Ironhowl::DevTools {
+
+// load menu, load game (the scene changes), quality N, time scale X; help lists them all.
+void AddBuiltinCommands(ConsoleCommands& commands);
+
+}  // namespace Quarlow::Projects::Ironhowl::DevTools
