@@ -16,6 +16,7 @@
 #include "game/boot/Initializer.h"
 #include "game/boot/LOADING.h"
 #include "game/boot/LoadSceneButton.h"
+#include "game/boot/ShowroomArena.h"
 #include "game/boot/ShowroomCar.h"
 #include "game/boot/ShowroomPlatform.h"
 #include "game/content/ASSETBUNDLES.h"
@@ -36,6 +37,7 @@ void RegisterTypes() {
     Registry::Enum<LoadSceneButton::Target>("LoadSceneButton.Target", {{"Menu", 0}, {"Game", 1}});
     Registry::Component<LoadSceneButton>().Field("target", &LoadSceneButton::target);
     Registry::Component<ShowroomCar>();
+    Registry::Component<ShowroomArena>().Field("placeholder", &ShowroomArena::placeholder);
     Registry::Component<ShowroomPlatform>().Field("size", &ShowroomPlatform::size).Field("color", &ShowroomPlatform::color);
 }
 

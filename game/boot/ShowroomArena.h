@@ -1,0 +1,20 @@
+#pragma once
+// The menu stage's surroundings: the chosen arena's template (the catalog's fileName, from the
+// arenas bundle) placed on this object when it starts, with `placeholder` hidden once it stands.
+// The showroom of the menu takes this over with its arena list.
+#include "engine/assets/Registry.h"
+#include "engine/runtime/Component.h"
+#include "engine/runtime/GameObject.h"
+
+namespace Quarlow::Projects::Ironhowl {
+
+class ShowroomArena final : public Engine::Component {
+public:
+    IRONHOWL_COMPONENT(ShowroomArena)
+
+    Engine::Ref<Engine::GameObject> placeholder;  // shown while no arena template exists
+
+    void Start() override;
+};
+
+}  // namespace Quarlow::Projects::Ironhowl
