@@ -37,7 +37,7 @@ void RegisterTypes() {
     Registry::Enum<LoadSceneButton::Target>("LoadSceneButton.Target", {{"Menu", 0}, {"Game", 1}});
     Registry::Component<LoadSceneButton>().Field("target", &LoadSceneButton::target);
     Registry::Component<ShowroomCar>();
-    Registry::Component<ShowroomArena>().Field("placeholder", &ShowroomArena::placeholder);
+    Registry::Component<ShowroomArena>().Field("placeholders", &ShowroomArena::placeholders);
     Registry::Component<ShowroomPlatform>().Field("size", &ShowroomPlatform::size).Field("color", &ShowroomPlatform::color);
 }
 

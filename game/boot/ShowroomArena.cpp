@@ -17,8 +17,9 @@ void ShowroomArena::Start() {
         Engine::Debug::LogWarning("Showroom: the catalog has no arena with id " + std::to_string(id));
         return;
     }
-    if (PlaceCatalogTemplate(Utils::BundleSettings().keyArenas(), arena->fileName, transform(), "arena") && placeholder)
-        placeholder->SetActive(false);
+    if (!PlaceCatalogTemplate(Utils::BundleSettings().keyArenas(), arena->fileName, transform(), "arena")) return;
+    for (auto& standIn : placeholders)
+        if (standIn) standIn->SetActive(false);
 }
 
 }  // namespace Quarlow::Projects::Ironhowl
