@@ -169,7 +169,8 @@ private:
     // Wheels (SimulationWheels.cpp).
     void StepWheels(float dt);
     void StepWheel(BodyRecord& body, ColliderRecord& wheel, const btVector3& centre, const btQuaternion& rotation, float scale,
-                   float dt, const std::vector<btCollisionObject*>& ground);
+                   float dt, const std::vector<btCollisionObject*>& ground, bool othersHold);
+    void HoldLockedWheels(BodyRecord& body, float dt);
     // Joints (SimulationJoints.cpp).
     void BuildJoint(JointRecord& record);
     void DropJoint(JointRecord& record);
@@ -199,8 +200,20 @@ private:
         btQuaternion rotation;
         float scale;
     };
+    // A grounded wheel kept stopped by its brake, with what its tyre gave so far this step.
+    struct LockedWheel {
+        btVector3 point;           // contact
+        btVector3 at;              // where the tyre force acts
+        btVector3 forwardDir, sidewaysDir;
+        btVector3 groundVelocity;  // of the ground at the contact
+        BodyRecord* ground;        // dynamic ground that takes the reaction, or null
+        float forward, sideways;   // N
+        float forwardCap, sidewaysCap, forwardPeak, sidewaysPeak;
+        float addedForward = 0.0f, addedSideways = 0.0f;  // impulses on top of the first pass
+    };
     // Reused every step so the wheels allocate nothing.
     struct WheelScratch {
+        std::vector<LockedWheel> locked;
         std::vector<btCollisionObject*> ground;
         std::vector<WheelFrame> frames;
         std::vector<btVector3> points;

@@ -123,16 +123,80 @@ void Simulation::StepWheels(float dt) {
         candidates.self = body.get();
         candidates.out = &ground;
         broadphase_->aabbTest(lo, hi, candidates);
+        wheelScratch_.locked.clear();
+        bool othersHold = false;
+        for (ColliderRecord* w : body->wheels) othersHold |= w->wheel->locked_;
         for (size_t i = 0; i < body->wheels.size(); ++i) {
             WheelCollider& wheel = *body->wheels[i]->wheel;
             wheel.sprungMass_ = shares[i];
-            StepWheel(*body, *body->wheels[i], frames[i].centre, frames[i].rotation, frames[i].scale, dt, ground);
+            StepWheel(*body, *body->wheels[i], frames[i].centre, frames[i].rotation, frames[i].scale, dt, ground, othersHold);
+        }
+        if (!wheelScratch_.locked.empty()) HoldLockedWheels(*body, dt);
+    }
+}
+
+// Each tyre above held only its own share of the body. Where wheels are locked by their brakes
+// near standstill, their contacts should not slip at all, whatever the other wheels give (a car
+// with the handbrake on holds on a slope although its front wheels roll): predict the body's
+// motion after this step from every force on it so far and gravity, then a few Gauss-Seidel
+// passes over the locked contacts add the impulse that stops each one's slip against the whole
+// body's mass there, each wheel's total kept within its friction ellipse and its brake.
+void Simulation::HoldLockedWheels(BodyRecord& body, float dt) {
+    constexpr int kIterations = 4;
+    btRigidBody& rb = *body.body;
+    const float invMass = rb.getInvMass();
+    if (invMass <= 0.0f || dt <= 0.0f) return;
+    const btMatrix3x3& invInertia = rb.getInvInertiaTensorWorld();
+    const btVector3 com = rb.getCenterOfMassPosition();
+    const btVector3 gravity = body.component->useGravity() ? world_->getGravity() : btVector3(0, 0, 0);
+    btVector3 v = rb.getLinearVelocity() + (rb.getTotalForce() * invMass + gravity) * dt;
+    btVector3 w = rb.getAngularVelocity() + invInertia * rb.getTotalTorque() * dt;
+    auto& locked = wheelScratch_.locked;
+    for (int iteration = 0; iteration < kIterations; ++iteration) {
+        for (LockedWheel& c : locked) {
+            const btVector3 rp = c.point - com, ra = c.at - com;
+            const btVector3 slip = v + w.cross(rp) - c.groundVelocity;
+            const btVector3 kf = invInertia * ra.cross(c.forwardDir), ks = invInertia * ra.cross(c.sidewaysDir);
+            const float massF = invMass + rp.cross(c.forwardDir).dot(kf);
+            const float massS = invMass + rp.cross(c.sidewaysDir).dot(ks);
+            if (massF <= 1e-9f || massS <= 1e-9f) continue;
+            const float baseF = c.forward * dt, baseS = c.sideways * dt;
+            float jf = baseF + c.addedForward - slip.dot(c.forwardDir) / massF;
+            float js = baseS + c.addedSideways - slip.dot(c.sidewaysDir) / massS;
+            const float capF = c.forwardCap * dt, capS = c.sidewaysCap * dt;
+            jf = std::clamp(jf, -capF, capF);
+            js = std::clamp(js, -capS, capS);
+            const float peakF = c.forwardPeak * dt, peakS = c.sidewaysPeak * dt;
+            if (peakF > 0.0f && peakS > 0.0f) {
+                const float use = (jf / peakF) * (jf / peakF) + (js / peakS) * (js / peakS);
+                if (use > 1.0f) {
+                    const float k = 1.0f / std::sqrt(use);
+                    jf *= k;
+                    js *= k;
+                }
+            }
+            const float df = jf - baseF - c.addedForward, ds = js - baseS - c.addedSideways;
+            c.addedForward += df;
+            c.addedSideways += ds;
+            v += (c.forwardDir * df + c.sidewaysDir * ds) * invMass;
+            w += kf * df + ks * ds;
+        }
+    }
+    for (const LockedWheel& c : locked) {
+        const btVector3 force = (c.forwardDir * c.addedForward + c.sidewaysDir * c.addedSideways) / dt;
+        if (force.isZero()) continue;
+        rb.applyCentralForce(force);
+        rb.applyTorque((c.at - com).cross(force));
+        if (c.ground) {
+            c.ground->body->applyCentralForce(-force);
+            c.ground->body->applyTorque((c.point - c.ground->body->getCenterOfMassPosition()).cross(-force));
+            c.ground->body->activate();
         }
     }
 }
 
 void Simulation::StepWheel(BodyRecord& body, ColliderRecord& record, const btVector3& centre, const btQuaternion& rotation,
-                      float scale, float dt, const std::vector<btCollisionObject*>& ground) {
+                      float scale, float dt, const std::vector<btCollisionObject*>& ground, bool othersHold) {
     WheelCollider& w = *record.wheel;
     w.lastBrake_ = w.brakeTorque;
     const float r = std::max(1e-3f, w.radius * scale);
@@ -202,7 +266,9 @@ void Simulation::StepWheel(BodyRecord& body, ColliderRecord& record, const btVec
         in.load = load;
         in.forwardMass = dynamic ? FeltMass(body, arm, f, share) : 0.0f;
         in.sidewaysMass = dynamic ? FeltMass(body, arm, s, share) : 0.0f;
-        in.forwardHold = share * gravity.dot(f);
+        // While other wheels of the body are locked they hold the body (HoldLockedWheels), so a
+        // free wheel does not spin itself up against its share of the pull.
+        in.forwardHold = othersHold && !w.locked_ ? 0.0f : share * gravity.dot(f);
         in.sidewaysHold = share * gravity.dot(s);
         in.forwardSpeed = relative.dot(f);
         in.sidewaysSpeed = relative.dot(s);
@@ -217,16 +283,23 @@ void Simulation::StepWheel(BodyRecord& body, ColliderRecord& record, const btVec
             btVector3 at = base + up * (w.forceAppPointDistance * scale);
             body.body->applyCentralForce(force);
             body.body->applyTorque((at - body.body->getCenterOfMassPosition()).cross(force));
-            if (groundBody && groundBody->body && groundBody != &body && !groundBody->component->isKinematic()) {
+            const bool reacts = groundBody && groundBody->body && groundBody != &body && !groundBody->component->isKinematic();
+            if (reacts) {
                 groundBody->body->applyCentralForce(-force);
                 groundBody->body->applyTorque((point - groundBody->body->getCenterOfMassPosition()).cross(-force));
                 groundBody->body->activate();
+            }
+            if (out.locked) {
+                const btVector3 groundVelocity = groundBody && groundBody->body ? groundBody->PointVelocity(point) : btVector3(0, 0, 0);
+                wheelScratch_.locked.push_back({point, at, f, s, groundVelocity, reacts ? groundBody : nullptr, out.forwardForce,
+                                                out.sidewaysForce, out.forwardCap, out.sidewaysCap, out.forwardPeak, out.sidewaysPeak});
             }
         }
         w.grounded_ = true;
         w.compression_ = x / std::max(scale, 1e-6f);
         w.hit_ = {FromBt(point), FromBt(n), FromBt(f), FromBt(s), load, out.forwardSlip, out.sidewaysSlip, ray.collider->component};
     }
+    w.locked_ = out.locked && dynamic;
     if (!std::isfinite(out.omega)) out.omega = 0.0f;
     w.omega_ = out.omega;
     w.spinAngle_ = std::fmod(w.spinAngle_ + out.omega * dt * Mathf::Rad2Deg, 360.0f);

@@ -76,6 +76,13 @@ TyreOutput SolveTyre(const TyreInput& in) {
         }
     }
 
+    if (held && standstill > 0.0f && std::fabs(jf) * r / inertia <= spareBrake) {
+        out.locked = true;
+        out.forwardCap = std::min(limitF, spareBrake * inertia / r) / dt;
+        out.sidewaysCap = limitS / dt;
+        out.forwardPeak = peakF / dt;
+        out.sidewaysPeak = peakS / dt;
+    }
     float turn = -jf * r / inertia;
     if (held) turn = Sign(turn) * std::max(0.0f, std::fabs(turn) - spareBrake);
     out.omega = braked + turn;

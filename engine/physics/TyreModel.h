@@ -8,7 +8,8 @@
 // floor rises to the curve's peak, so the tyre acts as static friction: a parked or braked car
 // does not creep or shake. The brake is a friction element too: it stops the wheel when it can
 // (never reversing the spin) and keeps a stopped wheel locked while the tyre's pull stays within
-// what the brake holds.
+// what the brake holds. For such a locked wheel near standstill the output also gives how much
+// more it could take (its caps), used when the body's locked wheels are solved together.
 #include "engine/physics/WheelFrictionCurve.h"
 
 namespace Engine::PhysicsDetail {
@@ -42,6 +43,15 @@ struct TyreOutput {
     float omega = 0.0f;          // spin after the step
     float forwardSlip = 0.0f;    // braking positive, driving negative
     float sidewaysSlip = 0.0f;   // slip angle in radians, positive sliding to the right
+    // A wheel kept stopped by its brake near standstill grips like static friction and can take
+    // more than its own share of the body (see Simulation::HoldLockedWheels): the most it can
+    // give, in N, along each direction (the forward one also within what the brake holds), and
+    // the friction ellipse's half-axes.
+    bool locked = false;
+    float forwardCap = 0.0f;
+    float sidewaysCap = 0.0f;
+    float forwardPeak = 0.0f;
+    float sidewaysPeak = 0.0f;
 };
 
 // Below this ground speed (m/s) slips are measured against it and the grip floor rises to peak.

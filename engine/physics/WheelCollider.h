@@ -15,6 +15,12 @@
 // Tyre: see TyreModel.h. Slip velocities at the contact, against the ground's own velocity,
 // through the friction curves scaled by the load; the motor drives and the brake stops the wheel
 // spin, which reacts to the tyre force; at very low speed the tyre grips like static friction.
+// Each tyre first holds its own share of the body. Wheels kept stopped by their brakes near
+// standstill (locked) then take together whatever keeps their contacts from slipping against the
+// whole body, up to each one's friction ellipse and brake: a few Gauss-Seidel passes over them
+// against the body's motion predicted from all forces so far. So a car with only its rear wheels
+// braked holds on a slope while its grip there, μ times the rear load, exceeds the pull; the
+// free wheels then add no pull of their own and do not spin.
 // Forces act at forceAppPointDistance above the tyre's base at rest; the ground body, if
 // dynamic, gets the reaction at the contact.
 // Steering turns the wheel about its object's up axis: a positive steerAngle turns right (+X).
@@ -72,6 +78,7 @@ private:
     bool grounded_ = false;
     float sprungMass_ = 0.0f;
     float lastBrake_ = 0.0f;
+    bool locked_ = false;  // kept stopped by its brake near standstill in the last step
     WheelHit hit_;
 };
 

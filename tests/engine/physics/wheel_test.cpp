@@ -46,6 +46,30 @@ TEST_F(WheelTest, HandbrakeHoldsItOnASlope) {
     EXPECT_LT(Drift(car, start, 30.0), 0.02f);
 }
 
+// The locked rear tyres take the whole downhill pull (their grip, about half the weight, is
+// well above the pull on 15°) while the front wheels roll freely.
+TEST_F(WheelTest, BrakesOnTheRearWheelsAloneHoldItOnAFifteenDegreeSlope) {
+    const Quaternion tilt = Quaternion::Euler(-15, 0, 0);
+    Ground(Vector3::zero, tilt);
+    Car car = MakeCar("Car", tilt * Vector3(0, kRideHeight, 0), tilt);
+    car.wheels[2]->brakeTorque = car.wheels[3]->brakeTorque = 2000.0f;
+    Seconds(3.0);
+    Vector3 start = car.root->transform()->position();
+    EXPECT_LT(Drift(car, start, 30.0), 0.02f);
+    EXPECT_NEAR(car.wheels[0]->rpm(), 0.0f, 0.5f);  // the front wheels are free but the car is still
+    EXPECT_FLOAT_EQ(car.wheels[2]->rpm(), 0.0f);
+}
+
+// Past what the rear tyres' grip can hold (tan θ above about one half) it slides down.
+TEST_F(WheelTest, BrakesOnTheRearWheelsAloneLetItSlideOnAThirtyFiveDegreeSlope) {
+    const Quaternion tilt = Quaternion::Euler(-35, 0, 0);
+    Ground(Vector3::zero, tilt);
+    Car car = MakeCar("Car", tilt * Vector3(0, kRideHeight, 0), tilt);
+    car.wheels[2]->brakeTorque = car.wheels[3]->brakeTorque = 2000.0f;
+    Seconds(3.0);
+    EXPECT_LT(car.root->transform()->position().z, -1.0f);
+}
+
 TEST_F(WheelTest, WithoutBrakesItRollsDownTheSlope) {
     const Quaternion tilt = Quaternion::Euler(-15, 0, 0);
     Ground(Vector3::zero, tilt);

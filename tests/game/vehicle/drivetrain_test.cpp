@@ -170,11 +170,10 @@ TEST_F(DrivetrainTest, AParkedCarDoesNotCreepOnFlatGround) {
     EXPECT_LT(Vector3::Distance(car->transform()->position(), parked), 0.02f);
 }
 
-// Fails on the engine's wheels today: the locked rear tyres each hold only their own share of
-// the downhill pull, so the share on the free-rolling front wheels creeps the car at ~3.5 cm/s.
+// The locked rear tyres must take the whole downhill pull, not only their own share of it.
 using SlopeTest = VehicleTest;  // on its own tilted ground
 
-TEST_F(SlopeTest, DISABLED_TheHandbrakeHoldsACarOnAFifteenDegreeSlope) {
+TEST_F(SlopeTest, TheHandbrakeHoldsACarOnAFifteenDegreeSlope) {
     const Quaternion tilt = Quaternion::Euler(15, 0, 0);
     Ground(Vector3::zero, tilt);
     input_.SetButtonOverride("Jump", true);
