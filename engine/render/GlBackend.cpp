@@ -157,16 +157,22 @@ void GlBackend::SetLights(const GlProgram& program, const DrawItem& item, const 
         program.SetArray(Uniform::LightSpotInner, inner, pick.pixelCount);
     }
     program.Set(Uniform::ShadowSlot, shadowSlot);
-    Vector4 vertexPosition[kMaxVertexLights], vertexColor[kMaxVertexLights];
+    Vector4 vertexPosition[kMaxVertexLights], vertexColor[kMaxVertexLights], vertexSpot[kMaxVertexLights];
+    float vertexInner[kMaxVertexLights];
     for (int i = 0; i < pick.vertexCount; ++i) {
         const FrameLight& l = frame.lights[pick.vertex[i]];
-        vertexPosition[i] = l.type == LightType::Directional ? Vector4(l.direction, 0.0f) : Vector4(l.position, 1.0f);
+        const float type = l.type == LightType::Directional ? 0.0f : l.type == LightType::Point ? 1.0f : 2.0f;
+        vertexPosition[i] = l.type == LightType::Directional ? Vector4(l.direction, 0.0f) : Vector4(l.position, type);
         vertexColor[i] = {l.color.r, l.color.g, l.color.b, l.range};
+        vertexSpot[i] = Vector4(l.direction, l.spotCosOuter);
+        vertexInner[i] = l.spotCosInner;
     }
     program.Set(Uniform::VertexLightCount, static_cast<int>(pick.vertexCount));
     if (pick.vertexCount > 0) {
         program.SetArray(Uniform::VertexLightPosition, vertexPosition, pick.vertexCount);
         program.SetArray(Uniform::VertexLightColor, vertexColor, pick.vertexCount);
+        program.SetArray(Uniform::VertexLightSpot, vertexSpot, pick.vertexCount);
+        program.SetArray(Uniform::VertexLightSpotInner, vertexInner, pick.vertexCount);
     }
 }
 

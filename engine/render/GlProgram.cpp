@@ -13,7 +13,7 @@ constexpr const char* kUniformNames[] = {
     "u_doubleSided", "u_lightCount", "u_lightPosition", "u_lightColor", "u_lightSpot", "u_lightSpotInner",
     "u_shadowSlot", "u_shadowMatrix", "u_shadowMap", "u_shadowParams", "u_fog", "u_fogColor", "u_additive",
     "u_inverseViewProjection", "u_skyZenith", "u_skyHorizon", "u_skyGround", "u_sunColor", "u_sun", "u_exposure",
-    "u_probe",
+    "u_probe", "u_vertexLightSpot", "u_vertexLightSpotInner",
 };
 static_assert(std::size(kUniformNames) == static_cast<size_t>(Uniform::Count));
 

@@ -18,7 +18,7 @@ enum class Uniform {
     MainTexture, Color, Emission, Smoothness, Ambient, CameraPosition, DoubleSided, LightCount, LightPosition,
     LightColor, LightSpot, LightSpotInner, ShadowSlot, ShadowMatrix, ShadowMap, ShadowParams, Fog, FogColor,
     Additive, InverseViewProjection, SkyZenith, SkyHorizon, SkyGround, SunColor, Sun, Exposure, Probe,
-    Count
+    VertexLightSpot, VertexLightSpotInner, Count
 };
 
 class GlProgram {

@@ -23,11 +23,14 @@ uniform mat4 u_model;
 uniform mat4 u_normalMatrix;
 uniform mat4 u_viewProjection;
 uniform vec4 u_uvTransform;
-// Lights past the pixel lights, summed per vertex: xyz position or travel direction, w 0 for
-// directional; colour rgb, a range.
+// Lights past the pixel lights, summed per vertex: xyz position or travel direction, w type (0
+// directional, 1 point, 2 spot); colour rgb, a range; spot xyz direction, w cosine of the outer
+// half-angle, and the inner one's.
 uniform int u_vertexLightCount;
 uniform vec4 u_vertexLightPosition[4];
 uniform vec4 u_vertexLightColor[4];
+uniform vec4 u_vertexLightSpot[4];
+uniform float u_vertexLightSpotInner[4];
 out vec3 v_worldPosition;
 out vec3 v_normal;
 out vec2 v_uv;
@@ -45,7 +48,10 @@ void main() {
         vec3 toLight = p.w < 0.5 ? -p.xyz : p.xyz - world.xyz;
         float d = length(toLight);
         float falloff = p.w < 0.5 ? 1.0 : clamp(1.0 - d / u_vertexLightColor[i].a, 0.0, 1.0);
-        sum += u_vertexLightColor[i].rgb * falloff * falloff * max(dot(v_normal, toLight / max(d, 1e-4)), 0.0);
+        falloff *= falloff;
+        if (p.w > 1.5)
+            falloff *= smoothstep(u_vertexLightSpot[i].w, u_vertexLightSpotInner[i], dot(-toLight / max(d, 1e-4), u_vertexLightSpot[i].xyz));
+        sum += u_vertexLightColor[i].rgb * falloff * max(dot(v_normal, toLight / max(d, 1e-4)), 0.0);
     }
     v_vertexLight = sum;
     gl_Position = u_viewProjection * world;
