@@ -1,9 +1,10 @@
 // Loading bundles through the store (plain, and encrypted: read, decrypt, parse from memory)
-// beside what reading and decrypting the same files costs with OpenSSL alone (EVP AES-256-CBC),
-// and the encrypted load's three steps on their own, to show where its time goes. Two sets: the
-// four bundles the build bakes (small placeholders for now) and one synthetic bundle of about
-// 20 MB, made here with BundleWriter and encrypted with the same test key.
+// beside its floors: reading the plain files, and reading and decrypting the encrypted ones with
+// OpenSSL alone (EVP AES-256-CBC); and the encrypted load's three steps on their own, to show where
+// its time goes. Two sets: the four bundles the build bakes (small placeholders for now) and one
+// synthetic bundle of about 20 MB, made here with BundleWriter and encrypted with the same test key.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <openssl/evp.h>
 #include <unistd.h>
 
@@ -91,6 +92,12 @@ void BM_StoreLoad(benchmark::State& state, const ContentSet* set, bool encrypted
     for (auto _ : state) LoadThroughStore(*set, encrypted);
 }
 
+// What simply reading the plain files costs: the floor of a plain store load.
+void BM_ReadPlain(benchmark::State& state, const ContentSet* set) {
+    for (auto _ : state)
+        for (const std::string& name : set->keys) benchmark::DoNotOptimize(ReadFile(set->plain / name).data());
+}
+
 void BM_OpenSslReadAndDecrypt(benchmark::State& state, const ContentSet* set) {
     const std::string key = TestKey().substr(0, 32);
     EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
@@ -145,9 +152,33 @@ void BM_StepParse(benchmark::State& state, const ContentSet* set) {
     }
 }
 
+// Every entry decoded once (LZ4, CRC-32 and its loader): what an async load used to pay before it
+// was done, and what a game now pays, on first use, for the entries it asks for.
+void BM_DecodeEveryEntry(benchmark::State& state, const ContentSet* set) {
+    std::vector<std::vector<uint8_t>> files;
+    for (const std::string& key : set->keys) files.push_back(ReadFile(set->plain / key));
+    for (auto _ : state) {
+        for (size_t i = 0; i < files.size(); ++i) {
+            state.PauseTiming();
+            auto bundle = Engine::AssetBundle::LoadFromMemory(files[i], set->keys[i]);
+            if (!bundle) std::abort();
+            state.ResumeTiming();
+            for (const std::string& name : bundle->GetAllAssetNames()) benchmark::DoNotOptimize(bundle->LoadAssetUntyped(name));
+            state.PauseTiming();
+            bundle.reset();
+            state.ResumeTiming();
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    // glibc moves its mmap threshold to the size of the last large block freed, so whether a 20 MB
+    // block comes fresh from the kernel (page-faulted in on every iteration) or from the heap would
+    // depend on what ran before. Fixed thresholds keep such blocks in the heap for every benchmark.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
     benchmark::Initialize(&argc, argv);
     Engine::Debug::SetConsoleOutput(false);  // every encrypted load writes its timing log
     Engine::Runtime runtime;
@@ -172,13 +203,14 @@ int main(int argc, char** argv) {
         const std::string suffix = std::string("/") + name;
         benchmark::RegisterBenchmark(("BM_StoreLoadPlain" + suffix).c_str(), BM_StoreLoad, set, false)->UseRealTime()->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_StoreLoadEncrypted" + suffix).c_str(), BM_StoreLoad, set, true)->UseRealTime()->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_ReadPlain" + suffix).c_str(), BM_ReadPlain, set)->UseRealTime()->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_OpenSslReadAndDecrypt" + suffix).c_str(), BM_OpenSslReadAndDecrypt, set)->UseRealTime()->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_StepRead" + suffix).c_str(), BM_StepRead, set)->UseRealTime()->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_StepDecrypt" + suffix).c_str(), BM_StepDecrypt, set)->UseRealTime()->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_StepParse" + suffix).c_str(), BM_StepParse, set)->UseRealTime()->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_DecodeEveryEntry" + suffix).c_str(), BM_DecodeEveryEntry, set)->UseRealTime()->Unit(benchmark::kMillisecond);
     }
-    // The first 20 MB blocks come fresh from the kernel (page faults) until frees raise glibc's
-    // mmap threshold; one load of each kind first, so every benchmark meets the same heap.
+    // One load of each kind first, so the heaps have grown before anything is timed.
     LoadThroughStore(large, false);
     LoadThroughStore(large, true);
     benchmark::RunSpecifiedBenchmarks();

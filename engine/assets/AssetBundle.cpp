@@ -142,27 +142,10 @@ AssetLoadContext AssetBundle::ContextFor(size_t index) {
     return {path, "bundle " + label_ + ": " + path, weak_from_this()};
 }
 
-void AssetBundle::DecodeAll(const std::function<void(size_t done, size_t total)>& progress) {
-    for (size_t i = 0; i < slots_.size(); ++i) {
-        Slot& slot = slots_[i];
-        auto bytes = file_->ReadEntry(i);  // a damaged entry is warned by the reader
-        if (!bytes) {
-            slot.failed = true;
-        } else if (AssetLoaders::RunsOnAnyThread(file_->Names()[i])) {
-            slot.asset = AssetLoaders::Load(*bytes, ContextFor(i));
-            slot.failed = !slot.asset;
-        } else {
-            slot.bytes = std::move(bytes);
-        }
-        progress(i + 1, slots_.size());
-    }
-}
-
 std::shared_ptr<Asset> AssetBundle::LoadSlot(size_t index) {
     Slot& slot = slots_[index];
     if (slot.asset || slot.failed) return slot.asset;
-    auto bytes = slot.bytes ? std::move(slot.bytes) : file_->ReadEntry(index);
-    slot.bytes.reset();
+    auto bytes = file_->ReadEntry(index);  // a damaged entry is warned by the reader
     if (bytes) slot.asset = AssetLoaders::Load(*bytes, ContextFor(index));
     slot.failed = !slot.asset;
     return slot.asset;

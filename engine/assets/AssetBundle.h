@@ -11,10 +11,9 @@
 //
 // A bundle stays loaded while it is held and until Unload: its scenes can then be loaded with
 // SceneManager::LoadSceneAsync(path or name). Two loaded bundles may not share a name. Main
-// thread only (the async loads do their file and decoding work on a worker thread).
+// thread only (the async loads read and check the file on a worker thread).
 #include <cstdint>
 #include <memory>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,7 +33,7 @@ class GameObject;
 // An async bundle load. Polled by the caller (from a routine, say); its fields change once per
 // frame, on the main thread.
 struct AssetBundleCreateRequest {
-    float progress = 0.0f;  // 0..1: read and checked, then entries decoded; 1 once done
+    float progress = 0.0f;  // 0 until the file is read and checked, then 1 (done)
     bool isDone = false;
     std::shared_ptr<AssetBundle> assetBundle;  // once done; nullptr when the load failed (warned)
 };
@@ -46,8 +45,9 @@ public:
     static std::shared_ptr<AssetBundle> LoadFromFile(const std::string& path);
     // A bundle held in memory (e.g. just decrypted); label names it in messages and gives its name.
     static std::shared_ptr<AssetBundle> LoadFromMemory(std::vector<uint8_t> bytes, std::string label);
-    // Reads, checks and decodes every entry on a worker thread (AnyThread loaders run there too);
-    // needs a running Runtime, whose frames publish the request's progress.
+    // Reads and checks the file on a worker thread; done as soon as that is, with entries decoded
+    // (and their checksums verified) when first asked for, as LoadFromFile does. Needs a running
+    // Runtime, whose frames publish the result.
     static std::shared_ptr<AssetBundleCreateRequest> LoadFromFileAsync(std::string path);
     static std::shared_ptr<AssetBundleCreateRequest> LoadFromMemoryAsync(std::vector<uint8_t> bytes, std::string label);
     // Every bundle loaded and not yet unloaded, in load order.
@@ -104,15 +104,12 @@ private:
     friend class BundleLoadPump;
     struct Slot {
         std::shared_ptr<Asset> asset;
-        std::optional<std::vector<uint8_t>> bytes;  // decoded ahead, waiting for a MainThread loader
-        bool failed = false;                        // warned once; not tried again
+        bool failed = false;  // warned once; not tried again
     };
     // nullptr (after one warning) when there is no file, or it clashes with a loaded bundle.
     static std::shared_ptr<AssetBundle> Open(std::unique_ptr<BundleFile> file, const std::string& error);
     // Makes the bundle loaded: findable, and its scenes known to SceneManager. Main thread.
     static bool Register(const std::shared_ptr<AssetBundle>& bundle);
-    // Decodes every entry and runs the AnyThread loaders; reports (done, total) after each entry.
-    void DecodeAll(const std::function<void(size_t done, size_t total)>& progress);
     std::shared_ptr<Asset> LoadSlot(size_t index);
     std::optional<size_t> IndexOf(std::string_view name, bool scenesOnly = false) const;
     AssetLoadContext ContextFor(size_t index);

@@ -15,11 +15,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace Engine {
 
 // ---------------------------------------------------------------------------------------------
-// CRC-32, slice-by-8 (the decoder runs it over every byte it hands out, so it should keep up
-// with LZ4).
+// CRC-32. Every entry is checked before its bytes are handed out, so this must keep well ahead of
+// LZ4: carry-less multiply folding (about 5x slice-by-8 here) where the CPU has it, slice-by-8
+// for the rest and for the last few bytes.
 
 namespace {
 
@@ -39,12 +44,8 @@ constexpr CrcTables MakeCrcTables() {
 
 constexpr CrcTables kCrc = MakeCrcTables();
 
-}  // namespace
-
-uint32_t BundleFormat::Crc32(std::span<const uint8_t> bytes, uint32_t crc) {
-    const uint8_t* p = bytes.data();
-    size_t n = bytes.size();
-    crc = ~crc;
+// crc is the running register (not inverted).
+uint32_t Crc32Tables(uint32_t crc, const uint8_t* p, size_t n) {
     while (n >= 8) {
         uint32_t a = crc ^ (uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24);
         uint32_t b = uint32_t{p[4]} | uint32_t{p[5]} << 8 | uint32_t{p[6]} << 16 | uint32_t{p[7]} << 24;
@@ -54,7 +55,69 @@ uint32_t BundleFormat::Crc32(std::span<const uint8_t> bytes, uint32_t crc) {
         n -= 8;
     }
     while (n--) crc = kCrc[0][(crc ^ *p++) & 0xFF] ^ (crc >> 8);
-    return ~crc;
+    return crc;
+}
+
+#if defined(__x86_64__)
+#define IRONHOWL_CRC_CLMUL __attribute__((target("pclmul,sse4.1")))
+
+IRONHOWL_CRC_CLMUL __m128i Fold(__m128i x, __m128i k, __m128i next) {
+    return _mm_xor_si128(_mm_xor_si128(_mm_clmulepi64_si128(x, k, 0x00), _mm_clmulepi64_si128(x, k, 0x11)), next);
+}
+
+IRONHOWL_CRC_CLMUL __m128i Load(const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+
+// n >= 64 and a multiple of 16. Folds four 128-bit lanes 512 bits ahead, then into one, then
+// reduces to 32 bits (Barrett); the constants are powers of x modulo the reflected polynomial for
+// those distances, then P and mu, as in Intel's "Fast CRC Computation for Generic Polynomials
+// Using PCLMULQDQ".
+IRONHOWL_CRC_CLMUL uint32_t Crc32Clmul(uint32_t crc, const uint8_t* p, size_t n) {
+    const __m128i k512 = _mm_set_epi64x(0x1c6e41596, 0x154442bd4);
+    const __m128i k128 = _mm_set_epi64x(0x0ccaa009e, 0x1751997d0);
+    const __m128i k32 = _mm_set_epi64x(0, 0x163cd6124);
+    const __m128i barrett = _mm_set_epi64x(0x1f7011641, 0x1db710641);
+    const __m128i low32 = _mm_setr_epi32(-1, 0, -1, 0);
+    __m128i x1 = _mm_xor_si128(Load(p), _mm_cvtsi32_si128(static_cast<int>(crc)));
+    __m128i x2 = Load(p + 16), x3 = Load(p + 32), x4 = Load(p + 48);
+    for (p += 64, n -= 64; n >= 64; p += 64, n -= 64) {
+        x1 = Fold(x1, k512, Load(p));
+        x2 = Fold(x2, k512, Load(p + 16));
+        x3 = Fold(x3, k512, Load(p + 32));
+        x4 = Fold(x4, k512, Load(p + 48));
+    }
+    x1 = Fold(Fold(Fold(x1, k128, x2), k128, x3), k128, x4);
+    for (; n >= 16; p += 16, n -= 16) x1 = Fold(x1, k128, Load(p));
+    x1 = _mm_xor_si128(_mm_srli_si128(x1, 8), _mm_clmulepi64_si128(x1, k128, 0x10));
+    x1 = _mm_xor_si128(_mm_srli_si128(x1, 4), _mm_clmulepi64_si128(_mm_and_si128(x1, low32), k32, 0x00));
+    __m128i t = _mm_clmulepi64_si128(_mm_and_si128(x1, low32), barrett, 0x10);
+    t = _mm_clmulepi64_si128(_mm_and_si128(t, low32), barrett, 0x00);
+    return static_cast<uint32_t>(_mm_extract_epi32(_mm_xor_si128(x1, t), 1));
+}
+
+bool HasClmul() {
+    static const bool has = [] {
+        __builtin_cpu_init();  // may run before the constructors that would otherwise do it
+        return __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("sse4.1");
+    }();
+    return has;
+}
+#endif
+
+}  // namespace
+
+uint32_t BundleFormat::Crc32(std::span<const uint8_t> bytes, uint32_t crc) {
+    const uint8_t* p = bytes.data();
+    size_t n = bytes.size();
+    crc = ~crc;
+#if defined(__x86_64__)
+    if (n >= 64 && HasClmul()) {
+        const size_t folded = n & ~size_t{15};
+        crc = Crc32Clmul(crc, p, folded);
+        p += folded;
+        n -= folded;
+    }
+#endif
+    return ~Crc32Tables(crc, p, n);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
-// Async bundle loads: file reading, checking and decoding on one worker thread; the results are
-// published to the requests once per frame by a hidden component on the main thread.
+// Async bundle loads: file reading and checking on one worker thread; the results are published to
+// the requests once per frame by a hidden component on the main thread. Entries are decoded later,
+// on first use, so a load never pays for content nobody has asked for yet.
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -17,17 +18,10 @@ namespace Engine {
 struct PendingLoad {
     std::string label;
     std::shared_ptr<AssetBundleCreateRequest> request;
-    std::atomic<float> progress{0.0f};
     std::atomic<bool> finished{false};
     std::shared_ptr<AssetBundle> bundle;  // written before finished is set
     std::string error;
 };
-
-namespace {
-// The worker's share of the progress: read and checked, then entries decoded; done is published as 1.
-constexpr float kChecked = 0.1f;
-constexpr float kDecoded = 0.9f;
-}  // namespace
 
 // One thread for every async load, so loads finish in request order and never compete for cores
 // with each other.
@@ -79,15 +73,8 @@ private:
     static void Execute(Job& job) {
         PendingLoad& load = *job.load;
         try {
-            auto file = job.open(&load.error);
-            if (file) {
-                load.progress = kChecked;
-                auto bundle = std::make_shared<AssetBundle>(AssetBundle::PassKey{}, std::move(file));
-                bundle->DecodeAll([&](size_t done, size_t total) {
-                    load.progress = kChecked + (kDecoded - kChecked) * static_cast<float>(done) / static_cast<float>(total);
-                });
-                load.bundle = std::move(bundle);
-            }
+            if (auto file = job.open(&load.error))
+                load.bundle = std::make_shared<AssetBundle>(AssetBundle::PassKey{}, std::move(file));
         } catch (const std::exception& e) {
             load.bundle.reset();
             load.error = "bundle " + load.label + ": " + e.what();
@@ -130,11 +117,8 @@ public:
 private:
     // true once the load is done and its request says so.
     static bool Publish(PendingLoad& load) {
+        if (!load.finished.load(std::memory_order_acquire)) return false;
         AssetBundleCreateRequest& request = *load.request;
-        if (!load.finished.load(std::memory_order_acquire)) {
-            request.progress = std::max(request.progress, load.progress.load());
-            return false;
-        }
         if (!load.bundle) Debug::LogWarning(load.error);
         else if (AssetBundle::Register(load.bundle)) request.assetBundle = std::move(load.bundle);
         load.bundle.reset();

@@ -1,9 +1,19 @@
 #include "engine/net/WebRequest.h"
 
 #include <curl/curl.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <functional>
+#include <optional>
 #include <string_view>
+#include <thread>
 #include <utility>
 
 namespace Engine {
@@ -19,6 +29,86 @@ std::string Trimmed(const char* text, size_t size) {
     std::string line(text, size);
     while (!line.empty() && (line.back() == '\r' || line.back() == '\n' || line.back() == ' ')) line.pop_back();
     return line;
+}
+
+std::string TooLarge(size_t maxBytes) {
+    return "Received data is larger than the limit of " + std::to_string(maxBytes) + " bytes";
+}
+
+// Local files are read this much at a time: small enough to stay in cache, large enough for few
+// system calls; progress moves and Abort is noticed in between.
+constexpr size_t kFileChunk = size_t{256} << 10;
+
+// Runs each job right away on a thread of its own, reusing the threads of finished jobs. A new
+// thread starts beside the busy one that made it (the main thread) and competes with it until the
+// scheduler moves it away, which made a local read take twice as long; a waiting thread wakes
+// where it ran last. A game makes few requests at once, so idle threads are simply kept.
+class RequestThreads {
+public:
+    static RequestThreads& Get() {
+        static auto* threads = new RequestThreads;  // never destroyed: waiting threads outlive exit
+        return *threads;
+    }
+
+    void Run(std::function<void()> job) {
+        std::lock_guard lock(mutex_);
+        jobs_.push_back(std::move(job));
+        if (jobs_.size() <= idle_) {
+            wake_.notify_one();
+            return;
+        }
+        try {
+            std::thread([this] { Serve(); }).detach();
+        } catch (...) {
+            jobs_.pop_back();  // nobody would run it
+            throw;
+        }
+    }
+
+private:
+    void Serve() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            ++idle_;
+            wake_.wait(lock, [this] { return !jobs_.empty(); });
+            --idle_;
+            std::function<void()> job = std::move(jobs_.front());
+            jobs_.pop_front();
+            lock.unlock();
+            job();
+            job = nullptr;  // drops what it holds before waiting again
+            lock.lock();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::function<void()>> jobs_;
+    size_t idle_ = 0;
+};
+
+struct CurlFree {
+    void operator()(char* p) const { curl_free(p); }
+};
+using CurlString = std::unique_ptr<char, CurlFree>;
+
+// The path curl would open for a file:// URL, parsed by curl itself (host, dot segments, query,
+// escapes); nullopt for any other URL and for those curl refuses, so curl reports them as before.
+std::optional<std::string> LocalFilePath(const std::string& url) {
+    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl_url(), &curl_url_cleanup);
+    char* scheme = nullptr;
+    char* path = nullptr;
+    if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK ||
+        curl_url_get(parsed.get(), CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK)
+        return std::nullopt;
+    CurlString schemeHeld(scheme);
+    if (!curl_strequal(scheme, "file") || curl_url_get(parsed.get(), CURLUPART_PATH, &path, 0) != CURLUE_OK)
+        return std::nullopt;
+    CurlString pathHeld(path);
+    int length = 0;
+    CurlString decoded(curl_easy_unescape(nullptr, path, 0, &length));
+    if (!decoded || std::memchr(decoded.get(), '\0', static_cast<size_t>(length))) return std::nullopt;
+    return std::string(decoded.get(), static_cast<size_t>(length));
 }
 
 }  // namespace
@@ -61,8 +151,13 @@ struct WebRequest::Transfer {
 std::shared_ptr<WebRequest> WebRequest::Get(std::string url, double timeoutSeconds, size_t maxBytes) {
     InitCurlOnce();
     std::shared_ptr<WebRequest> request(new WebRequest(std::move(url), timeoutSeconds, maxBytes));
-    // The worker holds no reference, so the last owner's destructor can stop and join it.
-    request->worker_ = std::thread([r = request.get()] { r->Run(); });
+    // The worker holds no reference, so the last owner's destructor can stop it and wait.
+    auto finished = std::make_shared<std::promise<void>>();  // shared: std::function needs a copyable job
+    request->finished_ = finished->get_future();
+    RequestThreads::Get().Run([r = request.get(), finished] {
+        r->Run();
+        finished->set_value();
+    });
     return request;
 }
 
@@ -71,7 +166,7 @@ WebRequest::WebRequest(std::string url, double timeoutSeconds, size_t maxBytes)
 
 WebRequest::~WebRequest() {
     Abort();
-    if (worker_.joinable()) worker_.join();
+    if (finished_.valid()) finished_.wait();
     if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
@@ -81,7 +176,49 @@ void WebRequest::Abort() {
     if (multi_) curl_multi_wakeup(static_cast<CURLM*>(multi_));
 }
 
+// curl reads files 16 KB at a time into our write callback, growing the body as it goes (each
+// growth copies all of it again); a bundle of tens of MB is read here into a body of its size.
+bool WebRequest::ReadLocalFile() {
+    auto path = LocalFilePath(url_);
+    if (!path) return false;
+    const int fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    // Size 0 may still hold data (/proc): curl reads those to the end.
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) return false;
+    const auto size = static_cast<uint64_t>(st.st_size);
+    if (size > maxBytes_) {
+        Finish(Result::DataProcessingError, 0, TooLarge(maxBytes_), {});
+        return true;
+    }
+    // Through a buffer that stays in cache, appended: a body sized up front would be zeroed first,
+    // one more pass over all of its memory.
+    std::vector<uint8_t> body;
+    body.reserve(static_cast<size_t>(size));
+    std::vector<uint8_t> chunk(std::min<uint64_t>(kFileChunk, size));
+    while (body.size() < size) {
+        if (aborted_.load(std::memory_order_relaxed)) return true;  // Abort has finished the request
+        const ssize_t n = ::read(fd, chunk.data(), std::min<uint64_t>(chunk.size(), size - body.size()));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            Finish(Result::ConnectionError, 0, "Couldn't read file", {});
+            return true;
+        }
+        if (n == 0) break;  // the file shrank: what it holds now, as curl gives
+        body.insert(body.end(), chunk.data(), chunk.data() + n);
+        progress_.store(static_cast<float>(body.size()) / static_cast<float>(size), std::memory_order_relaxed);
+    }
+    progress_.store(1.0f, std::memory_order_relaxed);
+    Finish(Result::Success, 0, {}, std::move(body));
+    return true;
+}
+
 void WebRequest::Run() {
+    if (ReadLocalFile()) return;
     auto* multi = static_cast<CURLM*>(multi_);
     CURL* easy = curl_easy_init();
     if (!multi || !easy) {
@@ -130,8 +267,7 @@ void WebRequest::Run() {
     curl_easy_cleanup(easy);
 
     if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
-        Finish(Result::DataProcessingError, status,
-               "Received data is larger than the limit of " + std::to_string(maxBytes_) + " bytes", {});
+        Finish(Result::DataProcessingError, status, TooLarge(maxBytes_), {});
     } else if (code == CURLE_OK && status >= 400) {
         Finish(Result::ProtocolError, status,
                transfer.statusLine.empty() ? "HTTP error " + std::to_string(status) : transfer.statusLine,

@@ -1,6 +1,7 @@
 #pragma once
-// A GET request (http, https or file://) that runs on its own worker thread and is polled from the
-// main thread, typically once a frame from a routine:
+// A GET request (http, https or file://) that runs on a worker thread of its own (kept for later
+// requests once it is done) and is polled from the main thread, typically once a frame from a
+// routine:
 //
 //   auto request = Engine::WebRequest::Get("file:///…/content/cars", 2.0);
 //   while (!request->isDone()) { onLoading(request->downloadProgress()); co_await Engine::NextFrame{}; }
@@ -12,10 +13,10 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace Engine {
@@ -55,6 +56,9 @@ private:
     struct Transfer;
     WebRequest(std::string url, double timeoutSeconds, size_t maxBytes);
     void Run();
+    // Reads a file:// URL naming a non-empty regular file with plain file I/O and finishes; false,
+    // having done nothing, for any other URL or file, which curl then handles.
+    bool ReadLocalFile();
     // The first outcome wins: Abort and the worker may both try to finish.
     void Finish(Result result, long responseCode, std::string error, std::vector<uint8_t> body);
 
@@ -70,7 +74,7 @@ private:
     std::string error_;
     std::vector<uint8_t> data_;  // written once, before done_ is set
     void* multi_ = nullptr;      // CURLM*, woken by Abort
-    std::thread worker_;
+    std::future<void> finished_;  // ready once the worker is done with this request
 };
 
 }  // namespace Engine

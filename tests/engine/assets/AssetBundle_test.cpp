@@ -185,10 +185,10 @@ TEST_F(AssetBundleTest, TwoLoadedBundlesMayNotShareAName) {
     EXPECT_NE(Load("same.bundle"), nullptr);
 }
 
-// Blocks the worker inside a decode until the test opens the gate, and notes the decoding thread.
-struct Gate {
-    static inline std::atomic<bool> open{false};
-    static inline std::atomic<std::thread::id> decoder{};
+// Counts the runs of a loader and notes the thread of the last one.
+struct Decodes {
+    static inline std::atomic<int> count{0};
+    static inline std::atomic<std::thread::id> thread{};
 };
 
 bool RunUntil(Runtime& runtime, const std::function<bool()>& done) {
@@ -199,36 +199,30 @@ bool RunUntil(Runtime& runtime, const std::function<bool()>& done) {
     return done();
 }
 
-TEST_F(AssetBundleTest, AsyncLoadDecodesOnTheWorkerAndPublishesOncePerFrame) {
-    AssetLoaders::Register(".gate", [](std::span<const uint8_t> bytes, const AssetLoadContext&) -> std::shared_ptr<Asset> {
-        Gate::decoder = std::this_thread::get_id();
-        for (int i = 0; i < 20000 && !Gate::open; ++i) std::this_thread::sleep_for(std::chrono::microseconds(500));
+TEST_F(AssetBundleTest, AsyncLoadIsDoneOnceCheckedAndDecodesEachEntryOnFirstUse) {
+    AssetLoaders::Register(".probe", [](std::span<const uint8_t> bytes, const AssetLoadContext&) -> std::shared_ptr<Asset> {
+        ++Decodes::count;
+        Decodes::thread = std::this_thread::get_id();
         return std::make_shared<TextAsset>(std::string(bytes.begin(), bytes.end()));
     }, LoaderThreading::AnyThread);
-    Gate::open = false;
+    Decodes::count = 0;
     auto entries = kContent;
-    entries.insert(entries.begin(), {"assets/first.gate", "gate"});
+    entries.insert(entries.begin(), {"assets/first.probe", "probe"});
     auto request = AssetBundle::LoadFromMemoryAsync(BundleBytes(entries), "async.bundle");
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));  // the worker may well be done: only frames publish
     EXPECT_FALSE(request->isDone);
-    EXPECT_EQ(request->progress, 0.0f);  // nothing is published between frames
+    EXPECT_EQ(request->progress, 0.0f);
 
-    ASSERT_TRUE(RunUntil(*runtime_, [&] { return request->progress > 0.0f; }));
-    Frames(3);
-    EXPECT_FALSE(request->isDone);  // the worker is held inside the first entry
-    EXPECT_LT(request->progress, 1.0f);
-    std::vector<float> seen{request->progress};
-    Gate::open = true;
-    ASSERT_TRUE(RunUntil(*runtime_, [&] {
-        seen.push_back(request->progress);
-        return request->isDone;
-    }));
-    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    ASSERT_TRUE(RunUntil(*runtime_, [&] { return request->isDone; }));
     EXPECT_EQ(request->progress, 1.0f);
-    EXPECT_NE(Gate::decoder.load(), std::this_thread::get_id());
     ASSERT_NE(request->assetBundle, nullptr);
-    EXPECT_EQ(request->assetBundle->LoadAsset<TextAsset>("first")->text(), "gate");
+    EXPECT_EQ(Decodes::count, 0);  // nobody asked for an entry yet
+    EXPECT_EQ(request->assetBundle->LoadAsset<TextAsset>("first")->text(), "probe");
+    EXPECT_EQ(request->assetBundle->LoadAsset<TextAsset>("assets/first.probe")->text(), "probe");
+    EXPECT_EQ(Decodes::count, 1);  // kept after the first use
+    EXPECT_EQ(Decodes::thread.load(), std::this_thread::get_id());
     EXPECT_NE(request->assetBundle->LoadAsset<TemplateAsset>("bus")->Instantiate(), nullptr);
-    EXPECT_NE(request->assetBundle->LoadAsset<Tuning>("tuning"), nullptr);  // a main-thread loader, run on demand
+    EXPECT_NE(request->assetBundle->LoadAsset<Tuning>("tuning"), nullptr);  // a main-thread loader
 }
 
 TEST_F(AssetBundleTest, AsyncLoadOfAMissingFileFailsWithOneWarning) {

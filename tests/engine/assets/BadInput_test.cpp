@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <random>
 #include <thread>
 
 #include "AssetsTestUtil.h"
@@ -138,6 +139,36 @@ TEST_F(BadInputTest, ADamagedEntryFailsAloneWithOneWarning) {
     auto messages = log.Messages();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_TRUE(Mentions(messages[0], {"dented.bundle", "assets/a.txt"})) << messages[0];
+}
+
+TEST_F(BadInputTest, DamagedEntriesOfAnAsyncLoadAreWarnedOnFirstUse) {
+    std::string noise(300, '\0');  // LZ4 cannot shrink it, so it is stored
+    std::mt19937 rng(5);
+    for (char& c : noise) c = static_cast<char>(rng());
+    auto bytes = BundleBytes({{"assets/a.txt", std::string(200, 'a')}, {"assets/noise.txt", noise}, {"assets/b.txt", "b"}});
+    auto probe = BundleFile::FromMemory(bytes, "probe");
+    ASSERT_EQ(probe->Entries()[0].method, BundleFormat::Method::Lz4);
+    ASSERT_EQ(probe->Entries()[1].method, BundleFormat::Method::Stored);
+    for (size_t i : {0, 1}) bytes[probe->Entries()[i].offset + 2] ^= 0x5a;
+
+    LogCapture log;
+    auto request = AssetBundle::LoadFromMemoryAsync(bytes, "dented.bundle");
+    for (int i = 0; i < 20000 && !request->isDone; ++i) {
+        runtime_->RunFrame();
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    ASSERT_TRUE(request->isDone);
+    ASSERT_NE(request->assetBundle, nullptr);  // the header and TOC are sound
+    EXPECT_TRUE(log.Messages().empty());       // entries are checked when used
+    for (const char* path : {"assets/a.txt", "assets/noise.txt"}) {
+        EXPECT_EQ(request->assetBundle->LoadAsset<TextAsset>(path), nullptr);
+        EXPECT_EQ(request->assetBundle->LoadAsset<TextAsset>(path), nullptr);  // warned once
+    }
+    ASSERT_NE(request->assetBundle->LoadAsset<TextAsset>("b"), nullptr);
+    auto messages = log.Messages();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_TRUE(Mentions(messages[0], {"dented.bundle", "assets/a.txt", "damaged"})) << messages[0];
+    EXPECT_TRUE(Mentions(messages[1], {"dented.bundle", "assets/noise.txt", "checksum mismatch"})) << messages[1];
 }
 
 TEST_F(BadInputTest, LoaderExceptionsStayInsideTheLoader) {

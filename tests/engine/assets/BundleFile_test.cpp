@@ -68,16 +68,41 @@ void ReplacePath(std::vector<uint8_t>& b, size_t entry, std::string_view path) {
     std::memcpy(b.data() + at, path.data(), path.size());
 }
 
+// Bit by bit, from the definition: what every faster path must agree with.
+uint32_t ReferenceCrc32(std::span<const uint8_t> bytes, uint32_t crc) {
+    crc = ~crc;
+    for (uint8_t b : bytes) {
+        crc ^= b;
+        for (int k = 0; k < 8; ++k) crc = (crc & 1) ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+    }
+    return ~crc;
+}
+
 }  // namespace
 
 TEST(BundleFormat, Crc32KnownValues) {
     EXPECT_EQ(BundleFormat::Crc32(Bytes("")), 0u);
     EXPECT_EQ(BundleFormat::Crc32(Bytes("123456789")), 0xCBF43926u);
     EXPECT_EQ(BundleFormat::Crc32(Bytes("The quick brown fox jumps over the lazy dog")), 0x414FA339u);
-    // Incremental use gives the same as one call (slice-by-8 and the byte tail agree).
+    // Incremental use gives the same as one call (the wide paths and the byte tail agree).
     auto data = Noise(1003, 1);
     uint32_t crc = BundleFormat::Crc32(std::span(data).first(501));
     EXPECT_EQ(BundleFormat::Crc32(std::span(data).subspan(501), crc), BundleFormat::Crc32(data));
+}
+
+TEST(BundleFormat, Crc32MatchesTheDefinitionAtEveryLengthAndAlignment) {
+    // Lengths around each block size of the folding (16, 64) and the tables (8), from every
+    // alignment, continuing a running CRC.
+    auto data = Noise(1100, 2);
+    for (size_t offset = 0; offset < 16; ++offset) {
+        for (size_t length = 0; length + offset <= data.size(); length += length < 300 ? 1 : 97) {
+            auto part = std::span<const uint8_t>(data).subspan(offset, length);
+            ASSERT_EQ(BundleFormat::Crc32(part, 0x12345678u), ReferenceCrc32(part, 0x12345678u))
+                << "offset " << offset << ", length " << length;
+        }
+    }
+    auto big = Noise(3 << 20, 3);
+    EXPECT_EQ(BundleFormat::Crc32(big), ReferenceCrc32(big, 0));
 }
 
 TEST(BundleWriter, RoundTripKeepsOrderAndBytes) {

@@ -123,6 +123,48 @@ TEST_F(WebRequestTest, OutcomesOfFinishedRequests) {
     }
 }
 
+TEST_F(WebRequestTest, LocalFilesArriveWholeUnderTheUsualUrlRules) {
+    const fs::path dir = bundle_.parent_path();
+    std::string big(3 * 1024 * 1024 + 17, '\0');  // several reads
+    for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 131 + i / 4099);
+    std::ofstream(dir / "big bundle", std::ios::binary) << big;
+    std::ofstream(dir / "empty", std::ios::binary).flush();
+    const std::string at = "file://" + dir.string();
+    struct Case {
+        const char* name;
+        std::string url;
+        size_t maxBytes;
+        Result result;
+        std::string error;
+        const std::string& body;
+    };
+    const std::string none;
+    const std::string cars = "IHBUNDLE cars";
+    const std::vector<Case> cases = {
+        {"escaped name, several reads long", at + "/big%20bundle", WebRequest::DefaultMaxBytes, Result::Success, "", big},
+        {"at the cap", at + "/big%20bundle", big.size(), Result::Success, "", big},
+        {"a byte over the cap", at + "/big%20bundle", big.size() - 1, Result::DataProcessingError,
+         "Received data is larger than the limit of " + std::to_string(big.size() - 1) + " bytes", none},
+        {"localhost, dot segments and a query", "file://localhost" + dir.string() + "/./sub/../cars?v=2",
+         WebRequest::DefaultMaxBytes, Result::Success, "", cars},
+        {"empty file", at + "/empty", WebRequest::DefaultMaxBytes, Result::Success, "", none},
+        {"another host", "file://elsewhere" + bundle_.string(), WebRequest::DefaultMaxBytes, Result::ConnectionError,
+         "Malformed URL", none},
+        {"escaped NUL", at + "/ca%00rs", WebRequest::DefaultMaxBytes, Result::ConnectionError, "Malformed URL", none},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto request = Finished(WebRequest::Get(c.url, 5, c.maxBytes));
+        EXPECT_EQ(request->result(), c.result);
+        EXPECT_EQ(request->error(), c.error);
+        EXPECT_EQ(request->responseCode(), 0);
+        EXPECT_TRUE(request->text() == c.body) << request->data().size() << " bytes";
+        if (c.result == Result::Success) {
+            EXPECT_EQ(request->downloadProgress(), 1.0f);
+        }
+    }
+}
+
 TEST_F(WebRequestTest, OtherSchemesAreRefusedWithoutConnecting) {
     for (const char* scheme : {"ftp", "gopher", "dict", "telnet"}) {
         SCOPED_TRACE(scheme);
