@@ -79,8 +79,8 @@ struct AssetLoadContext {
 // Turns bytes into an asset. A loader that returns nullptr has logged why, naming context.source.
 using AssetLoader = std::function<std::shared_ptr<Asset>(std::span<const uint8_t> bytes, const AssetLoadContext& context)>;
 
-// AnyThread loaders touch no World object and no main-thread cache (pure decoders), so an async
-// bundle load runs them on its worker thread; MainThread loaders run when the asset is first asked for.
+// AnyThread loaders touch no World object and no main-thread cache (pure decoders), so they may run
+// off the main thread; bundles decode every entry when it is first asked for, on the main thread.
 enum class LoaderThreading { MainThread, AnyThread };
 
 class AssetLoaders {
