@@ -24,7 +24,6 @@ GameRuntime::GameRuntime(Engine::InputSystem& input, Engine::EngineSystem* runne
     runtime_->AddSystem(&ui_);
     overlay_ = Engine::ImGuiOverlay::Install(*runtime_, *render_);
     audio_ = Engine::AudioSystem::Install(*runtime_, options.audio);
-    if (options.virtualClock) runtime_->AddSystem(&loadingPace_);
     ForwardWindowEvents();
 }
 
@@ -33,7 +32,6 @@ GameRuntime::~GameRuntime() {
     runtime_->world().Clear();
     // The renderer, the overlay and audio leave the frame as they go; these are taken out here.
     runtime_->RemoveSystem(&ui_);
-    runtime_->RemoveSystem(&loadingPace_);
     if (sdlInput_) runtime_->RemoveSystem(sdlInput_.get());
 }
 

@@ -2,11 +2,9 @@
 // The engine of one run of the game: the Runtime and its systems, joined in frame order: quit
 // signals, the automation runner (before input, so a step's input counts in its frame), physics,
 // the renderer (it pumps the window's events before input reads them), input and its SDL devices,
-// the UI, the developer overlay (after the UI, so it draws last) and audio; on the virtual clock,
-// the loading pace last.
+// the UI, the developer overlay (after the UI, so it draws last) and audio.
 #include <memory>
 
-#include "app/LoadingPace.h"
 #include "app/QuitSignals.h"
 #include "engine/audio/AudioOptions.h"
 #include "engine/render/RenderOptions.h"
@@ -57,7 +55,6 @@ private:
     Engine::UiSystem ui_;
     std::unique_ptr<Engine::ImGuiOverlay> overlay_;
     std::unique_ptr<Engine::AudioSystem> audio_;
-    LoadingPace loadingPace_;
 };
 
 }  // namespace Quarlow::Projects::Ironhowl::App

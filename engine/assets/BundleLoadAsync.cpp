@@ -10,6 +10,7 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/GameObject.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/runtime/World.h"
 
 namespace Engine {
@@ -81,6 +82,7 @@ private:
         }
         job.open = nullptr;
         load.finished.store(true, std::memory_order_release);
+        load.finished.notify_all();
     }
 
     std::mutex mutex_;
@@ -110,6 +112,11 @@ public:
     }
 
     void Update() override {
+        // On the virtual clock a frame takes no real time, so a load would pass any amount of game
+        // time; waiting for the worker there makes loads take one frame and runs repeatable.
+        const Runtime* runtime = Runtime::Current();
+        if (runtime && runtime->options().virtualClock)
+            for (const auto& load : pending_) load->finished.wait(false, std::memory_order_acquire);
         std::erase_if(pending_, [](const std::shared_ptr<PendingLoad>& load) { return Publish(*load); });
         if (pending_.empty()) SetEnabled(false);
     }
