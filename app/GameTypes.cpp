@@ -5,11 +5,14 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "game/boot/Boot.h"
+#include "game/cameras/CameraTypes.h"
 #include "game/config/ConfigTypes.h"
 #include "game/content/ASSETBUNDLES.h"
 #include "game/content/ContentTypes.h"
 #include "game/effects/EffectsTypes.h"
+#include "game/hud/HudTypes.h"
 #include "game/match/MatchTypes.h"
+#include "game/radar/RadarTypes.h"
 #include "game/vehicle/VehicleTypes.h"
 
 namespace Quarlow::Projects::Ironhowl::App {
@@ -25,6 +28,9 @@ void RegisterGameTypes() {
     Effects::RegisterTypes();
     Vehicle::RegisterTypes();
     Match::RegisterTypes();
+    Hud::RegisterTypes();
+    Cameras::RegisterTypes();
+    Radar::RegisterTypes();
     Boot::RegisterTypes();
 }
 

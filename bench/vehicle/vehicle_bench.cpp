@@ -27,7 +27,8 @@
 #include "engine/runtime/World.h"
 #include "game/effects/EffectsTypes.h"
 #include "game/effects/VeltraSkidmarks.h"
-#include "game/vehicle/ArenaManager.h"
+#include "game/match/ArenaManager.h"
+#include "game/match/MatchTypes.h"
 #include "game/vehicle/VehicleTypes.h"
 #include "game/vehicle/VeltraCarControllerV2.h"
 
@@ -78,6 +79,7 @@ public:
         PhysicsTypes::Register();
         Quarlow::Projects::Ironhowl::Effects::RegisterTypes();
         Quarlow::Projects::Ironhowl::Vehicle::RegisterTypes();
+        Quarlow::Projects::Ironhowl::Match::RegisterTypes();
         runtime_.AddSystem(&input_);
         GameObject::Create("Skidmarks")->AddComponent<Quarlow::Projects::Ironhowl::Vehicle::VeltraSkidmarks>();
         arenas_ = Bundle("arenas");

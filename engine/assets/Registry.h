@@ -129,6 +129,19 @@ public:
         return *this;
     }
 
+    // A value that T shares through a std::shared_ptr member (never null), serialised inline like
+    // a plain member: copies of the object keep sharing one value.
+    template <class M, class C>
+    TypeBuilder& SharedField(std::string name, std::shared_ptr<M> C::*member) {
+        static_assert(std::is_base_of_v<C, T>, "the member must belong to the registered type or a base of it");
+        info_->AddField(std::move(name), &CodecFor<M>(), [member](void* object) -> void* {
+            auto& shared = static_cast<C&>(*static_cast<T*>(object)).*member;
+            if (!shared) shared = std::make_shared<M>();
+            return shared.get();
+        });
+        return *this;
+    }
+
 private:
     TypeInfo* info_;
 };

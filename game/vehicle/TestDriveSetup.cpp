@@ -5,7 +5,7 @@
 #include "engine/runtime/GameObject.h"
 #include "game/content/AssetBundles.h"
 #include "game/content/BundleSettings.h"
-#include "game/vehicle/ArenaManager.h"
+#include "game/match/ArenaManager.h"
 
 namespace Quarlow::Projects::Ironhowl::Vehicle {
 

@@ -1,11 +1,10 @@
 #include "game/vehicle/VehicleTypes.h"
 
 #include "engine/assets/Registry.h"
-#include "game/vehicle/ArenaManager.h"
 #include "game/vehicle/CarComponents.h"
+#include "game/vehicle/ControllerFields.h"
 #include "game/vehicle/CarFollowCamera.h"
 #include "game/vehicle/CarManager.h"
-#include "game/vehicle/PlayerInfo.h"
 #include "game/vehicle/TestDriveSetup.h"
 #include "game/vehicle/VeltraCarControllerV2.h"
 #include "game/vehicle/VeltraDashboardInputs.h"
@@ -179,32 +178,16 @@ void RegisterCarParts() {
         .Field("startPosition", &TestDriveSetup::startPosition);
 }
 
-// The match's records and the arena descriptor, as the templates carry them.
-void RegisterMatchRecords() {
-    using Engine::Registry;
-    Registry::Struct<InfoPlayer>("InfoPlayer")
-        .Field("id", &InfoPlayer::id)
-        .Field("name", &InfoPlayer::name)
-        .Field("scores", &InfoPlayer::scores)
-        .Field("damage", &InfoPlayer::damage)
-        .Field("networkID", &InfoPlayer::networkID)
-        .Field("IsLoaded", &InfoPlayer::IsLoaded)
-        .Field("Lives", &InfoPlayer::Lives);
-    Registry::Struct<PlayerData>("PlayerData").Field("player", &PlayerData::player);
-    Registry::Component<PlayerInfo>().Field("data", &PlayerInfo::data);
-    Registry::Component<ArenaManager>()
-        .Field("positions", &ArenaManager::positions)
-        .Field("mapCenter", &ArenaManager::mapCenter)
-        .Field("ArenaName", &ArenaManager::ArenaName);
-}
-
 }  // namespace
 
 void RegisterTypes() {
     RegisterController();
+    RegisterDriverInputFields();
+    RegisterDerbyFields();
+    RegisterDamageFields();
+    RegisterSoundFields();
     RegisterDashboard();
     RegisterCarParts();
-    RegisterMatchRecords();
 }
 
 }  // namespace Quarlow::Projects::Ironhowl::Vehicle

@@ -4,18 +4,39 @@
 //   drivetrain.cpp      life cycle, wheels, engine, brakes, differential, gears, righting
 //   inputs.cpp          driver inputs
 //   visuals.cpp         wheel models, camber, chassis lean, lights, dashboard, wheel authoring
-// Further concerns (derby driver, damage, sounds and effects) join with their own files and
-// their own field groups below.
+//   inputs.cpp          keyboard and game-pad driving
+//   touch.cpp           on-screen buttons, tilt steering, the on-screen steering wheel, overlay
+//   derby.cpp           the derby driver of the computer cars
+//   damage.cpp          damage, health, scores, denting, wreck and respawn, arrows and labels
+//   sounds.cpp          engine, squeal, crash and gear sounds; tyre smoke and exhaust
+// Each concern registers its own fields (ControllerFields.h).
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/assets/Registry.h"
+#include "engine/assets/Template.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Rect.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
+#include "engine/core/Vector4.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Scrollbar.h"
+#include "engine/ui/TextLayout.h"
 #include "engine/runtime/Component.h"
 #include "engine/runtime/Routine.h"
 #include "engine/runtime/Transform.h"
+#include "game/match/PlayerInfo.h"
 #include "game/services/MulticastAction.h"
 #include "game/vehicle/TorqueCurve.h"
 
@@ -23,6 +44,8 @@ namespace Quarlow::Projects::Ironhowl::Vehicle {
 
 class CarManager;
 class VeltraDashboardInputs;
+class VeltraUIController;
+class VeltraAltUIController;
 
 class VeltraCarControllerV2 final : public Engine::Component {
 public:
@@ -30,6 +53,7 @@ public:
 
     enum class WheelType { FWD = 0, RWD = 1, AWD = 2 };
     enum class DashboardType { UIDashboard = 0, AltUIDashboard = 1 };
+    enum class MobileGUIType { UIController = 0, AltUIController = 1 };
 
     // ---- Core and drivetrain ----
     Engine::Ref<Engine::Rigidbody> rigid;
@@ -120,6 +144,96 @@ public:
     std::vector<Engine::Ref<Engine::Light>> reverseLights;
     bool restartDashBoard = false;
 
+    // ---- Driver inputs (touch.cpp, inputs.cpp) ----
+    bool mobileController = false;
+    MobileGUIType _mobileControllerType = MobileGUIType::UIController;
+    bool useAccelerometerForSteer = false;
+    bool steeringWheelControl = false;
+    float gyroTiltMultiplier = 2.0f;
+    bool demoGUI = false;
+    Engine::Vector3 defbrakePedalPosition;
+    bool autoFindButtons = true;
+    Engine::Ref<VeltraAltUIController> gasPedal, brakePedal, leftArrow, rightArrow, handbrakeGui, boostGui;
+    Engine::Ref<VeltraUIController> gasPedalUI, brakePedalUI, leftArrowUI, rightArrowUI, handbrakeUI, boostUI;
+    float steeringWheelMaximumsteerAngle = 180.0f;
+    float steeringWheelGuiScale = 256.0f;
+    float _steeringWheelGuiScale = 0.0f;
+    float steeringWheelXOffset = 30.0f;
+    float steeringWheelYOffset = 30.0f;
+    Engine::Vector2 steeringWheelPivotPos;
+    float steeringWheelResetPosspeed = 200.0f;
+    std::shared_ptr<Engine::Texture2D> steeringWheelTexture;
+    float steeringWheelsteerAngle = 0.0f;
+    bool steeringWheelIsTouching = false;
+    Engine::Rect steeringWheelTextureRect;
+    Engine::Vector2 steeringWheelWheelCenter;
+    float steeringWheelOldAngle = 0.0f;
+    int touchId = -1;
+    Engine::Vector2 touchPos;
+
+    // ---- Derby driver (derby.cpp) ----
+    bool DerbyMode = false;
+    Engine::Ref<Engine::GameObject> Target;
+    float MaxDistance = 5.0f;
+    float MaxAlienation = 20.0f;
+    float TimeTargetUpdate = 2.0f;
+    bool AllowRandomTarget = false;
+    float TimeRandomTarget = 30.0f;
+    float TimeToRandom = 0.0f;
+    float TimerUpdateTarget = 0.0f;
+    bool ModeAlienation = false;
+    float maxRotate = 30.0f;
+
+    // ---- Damage, health, scores and respawn (damage.cpp) ----
+    int collisionForceLimit = 5;
+    float maxMoveDelta = 1.0f;
+    float maxCollisionStrength = 50.0f;
+    float YforceDamp = 0.1f;
+    float demolutionRange = 0.5f;
+    float impactDirManipulator = 0.0f;
+    std::vector<Engine::Ref<Engine::MeshFilter>> optionalMeshList;
+    std::vector<Engine::Ref<Engine::MeshFilter>> meshfilters;
+    float sqrDemRange = 0.0f;
+    bool CrashMode = false;
+    bool CarHealth = false;
+    bool enableBar = false;
+    float ExtraHealth = 0.0f;
+    float Health = 0.0f;
+    Engine::Ref<Engine::Scrollbar> HealthBar;
+    float size = 1.0f;
+    bool isSmokes = false, isFires = false, isExploding = false, isBoom = false;
+    std::vector<Engine::Ref<Engine::ParticleSystem>> smokes, fires, explosions;
+    bool isArrows = false, isNames = false;
+    std::shared_ptr<Engine::Font> font;
+    Engine::FontStyle fontStyle = Engine::FontStyle::Normal;
+    int fontSize = 14;
+    Engine::TextAnchor textAnchor = Engine::TextAnchor::MiddleCenter;
+    std::vector<Engine::Ref<Engine::GameObject>> UIobjs;
+    Engine::Vector3 screenPosition;
+    Engine::Vector3 cameraRelative;
+    int SMDamage = 0;
+    int destructionMoney = 0;
+    float carTimeTimer = 0.0f;
+    int CrashedCount = 0;
+    PlayerData playerData;
+
+    // ---- Sounds and smoke (sounds.cpp) ----
+    Engine::Ref<Engine::AudioSource> skidSound;
+    std::shared_ptr<Engine::AudioClip> skidClip;
+    Engine::Ref<Engine::AudioSource> crashSound;
+    std::vector<std::shared_ptr<Engine::AudioClip>> crashClips;
+    Engine::Ref<Engine::AudioSource> engineStartSound;
+    std::shared_ptr<Engine::AudioClip> engineStartClip;
+    Engine::Ref<Engine::AudioSource> engineSound;
+    std::shared_ptr<Engine::AudioClip> engineClip;
+    Engine::Ref<Engine::AudioSource> gearShiftingSound;
+    std::vector<std::shared_ptr<Engine::AudioClip>> gearShiftingClips;
+    float maxSoundVolume = 0.0f;
+    bool isSmoke = false;
+    std::shared_ptr<Engine::TemplateAsset> wheelSlipTemplate;
+    std::vector<Engine::Ref<Engine::ParticleSystem>> _wheelParticles;
+    std::vector<Engine::Ref<Engine::ParticleSystem>> exhaustGas;
+
     // Raised when a gear change starts (each of an overlapping downshift's changes) and when the
     // engine is started: the car's sounds play from these.
     Quarlow::Utils::MulticastAction onGearShift;
@@ -131,6 +245,8 @@ public:
     void Start() override;
     void Update() override;
     void FixedUpdate() override;
+    void OnGUI() override;
+    void OnCollisionEnter(const Engine::Collision& collision) override;
 
     // Core and drivetrain.
     void Init();
@@ -148,6 +264,56 @@ public:
 
     // Driver inputs.
     void KeyboardControlling();
+    void UIControlling();
+    void AltUIControlling();
+    void MobileSteeringInputs();
+    void SteeringWheelControlling();
+    void MobileGUI();
+    void SteeringWheelInit();
+    // The on-screen wheel and buttons, and the developer overlay (every GUI pass).
+    void DrawMobileGUI();
+    // Takes the on-screen buttons of the configured kind from the scene's VeltraMobileButtons.
+    void FindMobileButtons();
+
+    // Derby driver.
+    void DerbyControlling();
+
+    // Damage, health, scores and respawn.
+    void CarCrashDamageCollision(const Engine::Collision& collision);
+    void ReCalculateCarHealth(const Engine::Collision& collision);
+    void OnMeshForce(Engine::Vector3 originPos, float force);
+    void OnMeshForce(Engine::Vector4 originPosAndForce);
+    void Damage(int damage);
+    void SyncDamage(int target, int damage);
+    void SyncScores(int target, int scores);
+    void ApplyDamage(int playerID, int damage);
+    void ApplyScores(int playerID, int scores);
+    void HealthBarSystem();
+    void FireSmokeSystem();
+    void CarDestroy();
+    void CarCrash();
+    void RestartInit();
+    void Restart(float delay);
+    Engine::Routine RestartDelay(float delay);
+    void RestartForce();
+    void HealthSysInit();
+    void HealthSystem();
+    void CarTimer();
+    // The deformation and health set-up at the end of Init.
+    void DamageInit();
+
+    // Sounds and smoke.
+    Engine::Ref<Engine::AudioSource> CreateAudioSource(const std::string& audioName, float minDistance, float volume,
+                                                       std::shared_ptr<Engine::AudioClip> audioClip, bool loop,
+                                                       bool playNow, bool destroyAfterFinished);
+    void SoundsInitialize();
+    void StartEngineSound();
+    void SkidAudio();
+    void CarCrashSoundCollision(const Engine::Collision& collision);
+    void SmokeInit();
+    void SmokeWeedEveryday();
+    void initVisualEffects();
+    void Effects(bool enable);
 
     // Wheel visuals, lights and dashboard.
     void WheelAlign();

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
 #include "engine/input/Input.h"
+#include "engine/runtime/Application.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/Time.h"
@@ -74,9 +75,21 @@ void VeltraCarControllerV2::Update() { CarExtentions(); }
 void VeltraCarControllerV2::FixedUpdate() {
     if (ActiveSceneName() == "Menu") return;
     CarController();
+    if (!test) HealthSystem();
+}
+
+void VeltraCarControllerV2::OnGUI() {
+    if (canControl && ActiveSceneName() != "Menu") DrawMobileGUI();
+}
+
+void VeltraCarControllerV2::OnCollisionEnter(const Engine::Collision& collision) {
+    if (ActiveSceneName() != "Game") return;
+    CarCrashSoundCollision(collision);
+    CarCrashDamageCollision(collision);
 }
 
 void VeltraCarControllerV2::Init() {
+    initVisualEffects();
     rigid = gameObject()->GetComponent<Engine::Rigidbody>();
     Engine::Time::SetFixedDeltaTime(0.02f);
     if (rigid) rigid->SetMaxAngularVelocity(kMaxAngularVelocity);
@@ -87,24 +100,55 @@ void VeltraCarControllerV2::Init() {
     rotationValueExtra.assign(ExtraRearWheelsCollider.size(), 0.0f);
 
     const std::string& scene = ActiveSceneName();
-    if (scene == "Menu") return;
-    if (IsTestScene(scene)) test = true;
+    if (scene == "Menu") {
+        Effects(false);
+        return;
+    }
+    if (IsTestScene(scene)) {
+        DerbyMode = false;
+        test = true;
+        maxSoundVolume = 1.5f;
+    }
 
     defSteerAngle = steerAngle;
+    size = 1.0f;
     if (!test && dashBoard) HookUpDashboard();
+    mobileController = Engine::Application::isMobilePlatform();
+    if (autoFindButtons && mobileController) FindMobileButtons();
+    SoundsInitialize();
+    SmokeInit();
+    MobileGUI();
+    SteeringWheelInit();
+    if (!test) HealthSysInit();
+    DamageInit();
 }
 
 void VeltraCarControllerV2::CarExtentions() {
     if (canControl) {
-        KeyboardControlling();
+        if (mobileController && !DerbyMode) {
+            if (_mobileControllerType == MobileGUIType::AltUIController)
+                AltUIControlling();
+            else
+                UIControlling();
+            MobileSteeringInputs();
+            if (steeringWheelControl) SteeringWheelControlling();
+        } else if (DerbyMode) {
+            DerbyControlling();
+            mobileController = false;
+        } else {
+            KeyboardControlling();
+        }
         Lights();
         ResetCar();
         ShiftGears();
     }
     WheelAlign();
+    SkidAudio();
     WheelCamber();
     if (chassis) Chassis();
     if (!test && dashBoard && canControl && restartDashBoard) DashboardGUI();
+    if (Engine::Input::GetKeyDown(Engine::KeyCode::E) && carManager && carManager->Effects()) carManager->Effects()->Detonation();
+    if (!test) CarTimer();
 }
 
 void VeltraCarControllerV2::CarController() {
@@ -112,6 +156,7 @@ void VeltraCarControllerV2::CarController() {
     Braking();
     Differential();
     AntiRollBars();
+    SmokeWeedEveryday();
     if (canControl) {
         Engine();
         return;

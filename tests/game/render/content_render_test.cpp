@@ -39,7 +39,8 @@
 #include "game/content/AssetBundles.h"
 #include "game/content/ContentTypes.h"
 #include "game/effects/EffectsTypes.h"
-#include "game/vehicle/ArenaManager.h"
+#include "game/match/ArenaManager.h"
+#include "game/match/MatchTypes.h"
 #include "game/vehicle/VehicleTypes.h"
 #include "game/vehicle/VeltraCarControllerV2.h"
 
@@ -135,6 +136,7 @@ protected:
         Content::RegisterTypes();
         Effects::RegisterTypes();
         Vehicle::RegisterTypes();
+        Match::RegisterTypes();
         Engine::ApplicationInfo info = Engine::Application::Info();
         info.streamingAssetsPath = IRONHOWL_BAKED_CONTENT_DIR;
         Engine::Application::Configure(info);

@@ -16,6 +16,7 @@
 #include "game/config/ConfigTypes.h"
 #include "game/content/AssetBundles.h"
 #include "game/content/ContentTypes.h"
+#include "game/match/MatchTypes.h"
 #include "game/vehicle/VehicleTypes.h"
 #include "tests/game/vehicle/VehicleFixture.h"
 
@@ -42,6 +43,7 @@ protected:
         Config::RegisterTypes();
         Content::RegisterTypes();
         RegisterTypes();
+        Match::RegisterTypes();
         Engine::ApplicationInfo info = Engine::Application::Info();
         info.streamingAssetsPath = IRONHOWL_BAKED_CONTENT_DIR;
         Engine::Application::Configure(info);

@@ -1,4 +1,4 @@
-#include "game/vehicle/ArenaManager.h"
+#include "game/match/ArenaManager.h"
 
 #include "engine/physics/Physics.h"
 
