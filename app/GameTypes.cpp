@@ -4,6 +4,7 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
+#include "game/ads/AdsSettings.h"
 #include "game/boot/Boot.h"
 #include "game/cameras/CameraTypes.h"
 #include "game/config/ConfigTypes.h"
@@ -23,6 +24,7 @@ void RegisterGameTypes() {
     Engine::UiTypes::Register();
     Engine::RegisterAudioTypes();
     Config::RegisterTypes();
+    Ads::RegisterTypes();
     Content::RegisterTypes();
     Utils::ASSETBUNDLES::RegisterType();
     Effects::RegisterTypes();
