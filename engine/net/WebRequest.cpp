@@ -148,9 +148,10 @@ struct WebRequest::Transfer {
     }
 };
 
-std::shared_ptr<WebRequest> WebRequest::Get(std::string url, double timeoutSeconds, size_t maxBytes) {
+std::shared_ptr<WebRequest> WebRequest::Get(std::string url, double timeoutSeconds, size_t maxBytes,
+                                            std::unique_ptr<BodyFilter> filter) {
     InitCurlOnce();
-    std::shared_ptr<WebRequest> request(new WebRequest(std::move(url), timeoutSeconds, maxBytes));
+    std::shared_ptr<WebRequest> request(new WebRequest(std::move(url), timeoutSeconds, maxBytes, std::move(filter)));
     // The worker holds no reference, so the last owner's destructor can stop it and wait.
     auto finished = std::make_shared<std::promise<void>>();  // shared: std::function needs a copyable job
     request->finished_ = finished->get_future();
@@ -161,8 +162,12 @@ std::shared_ptr<WebRequest> WebRequest::Get(std::string url, double timeoutSecon
     return request;
 }
 
-WebRequest::WebRequest(std::string url, double timeoutSeconds, size_t maxBytes)
-    : url_(std::move(url)), timeoutSeconds_(timeoutSeconds), maxBytes_(maxBytes), multi_(curl_multi_init()) {}
+WebRequest::WebRequest(std::string url, double timeoutSeconds, size_t maxBytes, std::unique_ptr<BodyFilter> filter)
+    : url_(std::move(url)),
+      timeoutSeconds_(timeoutSeconds),
+      maxBytes_(maxBytes),
+      filter_(std::move(filter)),
+      multi_(curl_multi_init()) {}
 
 WebRequest::~WebRequest() {
     Abort();
@@ -200,17 +205,28 @@ bool WebRequest::ReadLocalFile() {
     std::vector<uint8_t> body;
     body.reserve(static_cast<size_t>(size));
     std::vector<uint8_t> chunk(std::min<uint64_t>(kFileChunk, size));
-    while (body.size() < size) {
+    uint64_t consumed = 0;
+    while (consumed < size) {
         if (aborted_.load(std::memory_order_relaxed)) return true;  // Abort has finished the request
-        const ssize_t n = ::read(fd, chunk.data(), std::min<uint64_t>(chunk.size(), size - body.size()));
+        const ssize_t n = ::read(fd, chunk.data(), std::min<uint64_t>(chunk.size(), size - consumed));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             Finish(Result::ConnectionError, 0, "Couldn't read file", {});
             return true;
         }
         if (n == 0) break;  // the file shrank: what it holds now, as curl gives
-        body.insert(body.end(), chunk.data(), chunk.data() + n);
-        progress_.store(static_cast<float>(body.size()) / static_cast<float>(size), std::memory_order_relaxed);
+        if (!filter_) {
+            body.insert(body.end(), chunk.data(), chunk.data() + n);
+        } else if (!filter_->Write({chunk.data(), static_cast<size_t>(n)}, body)) {
+            FilterFailed(0);
+            return true;
+        }
+        consumed += static_cast<uint64_t>(n);
+        progress_.store(static_cast<float>(consumed) / static_cast<float>(size), std::memory_order_relaxed);
+    }
+    if (filter_ && !filter_->Finish(body)) {
+        FilterFailed(0);
+        return true;
     }
     progress_.store(1.0f, std::memory_order_relaxed);
     Finish(Result::Success, 0, {}, std::move(body));
@@ -273,8 +289,7 @@ void WebRequest::Run() {
                transfer.statusLine.empty() ? "HTTP error " + std::to_string(status) : transfer.statusLine,
                std::move(transfer.body));
     } else if (code == CURLE_OK) {
-        progress_.store(1.0f, std::memory_order_relaxed);
-        Finish(Result::Success, status, {}, std::move(transfer.body));
+        Succeed(status, std::move(transfer.body));
     } else {
         std::string error;
         switch (code) {
@@ -289,6 +304,19 @@ void WebRequest::Run() {
         Finish(Result::ConnectionError, status, std::move(error), {});
     }
 }
+
+void WebRequest::Succeed(long responseCode, std::vector<uint8_t> body) {
+    if (filter_) {
+        std::vector<uint8_t> filtered;
+        filtered.reserve(body.size());
+        if (!filter_->Write(body, filtered) || !filter_->Finish(filtered)) return FilterFailed(responseCode);
+        body = std::move(filtered);
+    }
+    progress_.store(1.0f, std::memory_order_relaxed);
+    Finish(Result::Success, responseCode, {}, std::move(body));
+}
+
+void WebRequest::FilterFailed(long responseCode) { Finish(Result::DataProcessingError, responseCode, filter_->error(), {}); }
 
 void WebRequest::Finish(Result result, long responseCode, std::string error, std::vector<uint8_t> body) {
     std::lock_guard guard(lock_);
@@ -318,6 +346,12 @@ std::string WebRequest::error() const {
 const std::vector<uint8_t>& WebRequest::data() const {
     static const std::vector<uint8_t> none;
     return isDone() ? data_ : none;
+}
+
+std::vector<uint8_t> WebRequest::TakeData() {
+    std::lock_guard guard(lock_);
+    if (!done_.load(std::memory_order_relaxed)) return {};
+    return std::move(data_);
 }
 
 std::string WebRequest::text() const {

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/net/BodyFilter.h"
+
 namespace Engine {
 
 class WebRequest {
@@ -28,8 +30,11 @@ public:
     static constexpr size_t DefaultMaxBytes = size_t{256} << 20;
 
     // Starts the transfer. timeoutSeconds bounds the whole request, connecting included
-    // (0 or less: no limit). A body larger than maxBytes ends it with DataProcessingError.
-    static std::shared_ptr<WebRequest> Get(std::string url, double timeoutSeconds, size_t maxBytes = DefaultMaxBytes);
+    // (0 or less: no limit). A body larger than maxBytes ends it with DataProcessingError. A filter
+    // transforms a successful body on the worker (a local file's piece by piece, as it is read);
+    // when it rejects the body the request ends with DataProcessingError and the filter's error.
+    static std::shared_ptr<WebRequest> Get(std::string url, double timeoutSeconds, size_t maxBytes = DefaultMaxBytes,
+                                           std::unique_ptr<BodyFilter> filter = nullptr);
 
     ~WebRequest();
     WebRequest(const WebRequest&) = delete;
@@ -48,23 +53,29 @@ public:
     // body is the server's error page).
     const std::vector<uint8_t>& data() const;
     std::string text() const;
+    // Moves the body out once done (empty before); data() is empty afterwards. Main thread.
+    std::vector<uint8_t> TakeData();
 
     // Ends the transfer at once: done, ConnectionError, "Request aborted". No effect once done.
     void Abort();
 
 private:
     struct Transfer;
-    WebRequest(std::string url, double timeoutSeconds, size_t maxBytes);
+    WebRequest(std::string url, double timeoutSeconds, size_t maxBytes, std::unique_ptr<BodyFilter> filter);
     void Run();
     // Reads a file:// URL naming a non-empty regular file with plain file I/O and finishes; false,
     // having done nothing, for any other URL or file, which curl then handles.
     bool ReadLocalFile();
     // The first outcome wins: Abort and the worker may both try to finish.
     void Finish(Result result, long responseCode, std::string error, std::vector<uint8_t> body);
+    // Success with body, through the filter when there is one.
+    void Succeed(long responseCode, std::vector<uint8_t> body);
+    void FilterFailed(long responseCode);
 
     const std::string url_;
     const double timeoutSeconds_;
     const size_t maxBytes_;
+    const std::unique_ptr<BodyFilter> filter_;
     std::atomic<bool> aborted_{false};
     std::atomic<bool> done_{false};
     std::atomic<float> progress_{0.0f};

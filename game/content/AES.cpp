@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/crypto/Aes.h"
+#include "engine/crypto/AesStreamDecryptor.h"
 
 #include <algorithm>
 #include <mutex>
@@ -56,6 +57,17 @@ std::optional<std::vector<uint8_t>> PreparedKey() {
     return s.key;
 }
 
+class DecryptFilter final : public Engine::BodyFilter {
+public:
+    explicit DecryptFilter(std::vector<uint8_t> key) : decrypt_(std::move(key)) {}
+    bool Write(std::span<const uint8_t> bytes, std::vector<uint8_t>& body) override { return decrypt_.Update(bytes, body); }
+    bool Finish(std::vector<uint8_t>& body) override { return decrypt_.Final(body); }
+    std::string error() const override { return std::string(AES::DecryptErrorPrefix) + decrypt_.error(); }
+
+private:
+    Engine::AesStreamDecryptor decrypt_;
+};
+
 }  // namespace
 
 void AES::Configure(std::function<std::string()> keyText, std::function<int()> keySize) {
@@ -105,8 +117,14 @@ std::optional<std::vector<uint8_t>> AES::Decrypt(std::span<const uint8_t> bytes)
     if (!key) return std::nullopt;
     std::string error;
     auto plain = Engine::Aes::DecryptWithIv(*key, bytes, &error);
-    if (!plain) Engine::Debug::LogWarning("Cannot decrypt: " + error);
+    if (!plain) Engine::Debug::LogWarning(std::string(DecryptErrorPrefix) + error);
     return plain;
+}
+
+std::unique_ptr<Engine::BodyFilter> AES::DecryptingFilter() {
+    auto key = PreparedKey();
+    if (!key) return nullptr;
+    return std::make_unique<DecryptFilter>(std::move(*key));
 }
 
 }  // namespace Quarlow::Cryptography

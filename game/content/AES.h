@@ -4,10 +4,14 @@
 // UTF-8 key text; both come from the configuration, never from code, and never reach the log.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "engine/net/BodyFilter.h"
 
 namespace Quarlow::Cryptography {
 
@@ -31,6 +35,11 @@ public:
     // The plain bytes; nullopt with a warning when the key is not usable or the data does not
     // decrypt (wrong key, damaged or truncated data, bad padding).
     static std::optional<std::vector<uint8_t>> Decrypt(std::span<const uint8_t> bytes);
+    // A filter that decrypts a request's body while it arrives (Engine::WebRequest::Get); null
+    // with a warning when the key is not usable. The key is taken now, on the calling thread.
+    // Its errors start with DecryptErrorPrefix.
+    static std::unique_ptr<Engine::BodyFilter> DecryptingFilter();
+    static constexpr std::string_view DecryptErrorPrefix = "Cannot decrypt: ";
 };
 
 }  // namespace Quarlow::Cryptography

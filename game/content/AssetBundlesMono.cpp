@@ -31,17 +31,21 @@ Engine::Routine LoadRoutine(std::shared_ptr<Engine::AssetBundleCreateRequest> re
     AssetBundlesMono::LogEnd();
 }
 
-Engine::Routine DownloadRoutine(std::string url, AssetBundlesMono::Downloaded call, Progress onLoading, Action onFailed) {
-    auto request = Engine::WebRequest::Get(url, kDownloadTimeoutSeconds);
+using Finished = std::function<void(Engine::WebRequest&)>;
+
+// Follows a request to its end: on success done(request); on failure its error as a warning, then
+// onFailed(request).
+Engine::Routine DownloadRoutine(std::shared_ptr<Engine::WebRequest> request, Finished done, Progress onLoading,
+                                Finished onFailed) {
     while (!request->isDone()) {
         if (onLoading) onLoading(request->downloadProgress());
         co_await Engine::NextFrame{};
     }
     if (request->result() == Engine::WebRequest::Result::Success) {
-        if (call) call(request->data());
+        if (done) done(*request);
     } else {
         Engine::Debug::LogWarning(request->error());
-        if (onFailed) onFailed();
+        if (onFailed) onFailed(*request);
     }
 }
 
@@ -93,29 +97,39 @@ void AssetBundlesMono::DecryptAndLoadBundleAsync(const std::string& bundleKey, P
         Engine::Debug::LogWarning("AssetBundle " + bundleKey + " has not been loaded.");
         if (onComplete) onComplete();
     };
-    if (!Cryptography::AES::IsEncryptionSetted()) {
+    // Decrypted on the request's thread while the file is read, so the main thread only parses.
+    auto filter = Cryptography::AES::DecryptingFilter();
+    if (!filter) {
         fail();
         return;
     }
     const std::string url = localPath() + "/" + bundleKey;
-    DownloadAsync(
-        url,
-        [this, url, bundleKey, onLoading, onComplete, fail](const std::vector<uint8_t>& bytes) {
+    auto request = Engine::WebRequest::Get(url, kDownloadTimeoutSeconds, Engine::WebRequest::DefaultMaxBytes, std::move(filter));
+    StartRoutine(DownloadRoutine(
+        std::move(request),
+        [this, url, bundleKey, onLoading, onComplete](Engine::WebRequest& done) {
             LogDuration("Loading url: ");
-            auto plain = Cryptography::AES::Decrypt(bytes);
-            if (!plain) {
-                fail();
-                return;
-            }
             // The URL as label: its last element, the key, names the bundle as a plain load would.
-            LoadAsync(Engine::AssetBundle::LoadFromMemoryAsync(std::move(*plain), url), bundleKey, Half(onLoading, 0.5f),
+            LoadAsync(Engine::AssetBundle::LoadFromMemoryAsync(done.TakeData(), url), bundleKey, Half(onLoading, 0.5f),
                       onComplete);
         },
-        Half(onLoading, 0.0f), fail);
+        Half(onLoading, 0.0f),
+        [fail](Engine::WebRequest& failed) {
+            // The bytes arrived but did not decrypt: the read itself took its time.
+            if (failed.error().starts_with(Cryptography::AES::DecryptErrorPrefix)) LogDuration("Loading url: ");
+            fail();
+        }));
 }
 
 void AssetBundlesMono::DownloadAsync(const std::string& url, Downloaded call, Progress onLoading, Action onFailed) {
-    StartRoutine(DownloadRoutine(url, std::move(call), std::move(onLoading), std::move(onFailed)));
+    StartRoutine(DownloadRoutine(
+        Engine::WebRequest::Get(url, kDownloadTimeoutSeconds),
+        [call = std::move(call)](Engine::WebRequest& done) {
+            if (call) call(done.data());
+        },
+        std::move(onLoading), [onFailed = std::move(onFailed)](Engine::WebRequest&) {
+            if (onFailed) onFailed();
+        }));
 }
 
 // The desktop form; the phone forms ("jar:file://…!/assets", "file://…/Raw") need the application

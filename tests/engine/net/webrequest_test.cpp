@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <cctype>
 #include <thread>
 
 using Engine::WebRequest;
@@ -197,4 +198,58 @@ TEST_F(WebRequestTest, DroppingARunningRequestStopsIt) {
     request.reset();  // must return without waiting for the time-out, and leave no callback behind
     auto next = Finished(WebRequest::Get(server_.Url("/hello"), 5));
     EXPECT_EQ(next->text(), "Hello, Ironhowl");
+}
+
+namespace {
+
+// Upper-cases what it is given, piece by piece, and counts the pieces; rejects a body with a '!'.
+class UpperCase final : public Engine::BodyFilter {
+public:
+    explicit UpperCase(int* pieces) : pieces_(pieces) {}
+    bool Write(std::span<const uint8_t> bytes, std::vector<uint8_t>& body) override {
+        ++*pieces_;
+        for (uint8_t b : bytes) {
+            if (b == '!') return false;
+            body.push_back(static_cast<uint8_t>(std::toupper(b)));
+        }
+        return true;
+    }
+    bool Finish(std::vector<uint8_t>& body) override { return !body.empty(); }
+    std::string error() const override { return "not upper-casable"; }
+
+private:
+    int* pieces_;
+};
+
+}  // namespace
+
+TEST_F(WebRequestTest, AFilterTransformsTheBodyOnTheWayAndItsRejectionFailsTheRequest) {
+    const fs::path dir = bundle_.parent_path();
+    std::ofstream(dir / "big", std::ios::binary) << std::string(3 * 1024 * 1024, 'a');
+    std::ofstream(dir / "shout", std::ios::binary) << "no!";
+    struct Case {
+        const char* name;
+        std::string url;
+        Result result;
+        std::string body;
+        bool severalPieces;
+    };
+    const std::vector<Case> cases = {
+        {"local file, read in pieces", "file://" + (dir / "big").string(), Result::Success, std::string(3 * 1024 * 1024, 'A'), true},
+        {"over http, whole", server_.Url("/hello"), Result::Success, "HELLO, IRONHOWL", false},
+        {"rejected while written", "file://" + (dir / "shout").string(), Result::DataProcessingError, "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int pieces = 0;
+        auto request = Finished(WebRequest::Get(c.url, 5, WebRequest::DefaultMaxBytes, std::make_unique<UpperCase>(&pieces)));
+        EXPECT_EQ(request->result(), c.result);
+        EXPECT_EQ(request->error(), c.result == Result::Success ? "" : "not upper-casable");
+        EXPECT_TRUE(request->text() == c.body) << request->data().size() << " bytes";
+        EXPECT_EQ(pieces > 1, c.severalPieces) << pieces;
+        if (c.result == Result::Success) {
+            EXPECT_EQ(request->TakeData().size(), c.body.size());
+            EXPECT_TRUE(request->data().empty()) << "the body moved out";
+        }
+    }
 }
