@@ -14,6 +14,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/runtime/GameObject.h"
+#include "engine/runtime/Routine.h"
 #include "engine/runtime/Transform.h"
 #include "game/match/ArenaManager.h"
 #include "game/match/MatchSingleton.h"
@@ -49,6 +50,12 @@ public:
     std::vector<Engine::Ref<Controller>> targetsCarController;
     int Lives = 0;
 
+    // The demo: the player's car keeps the derby driver of its template instead of the player's
+    // inputs.
+    static inline bool playerAutopilot = false;
+
+    void Start() override;
+
     void Init();
     void ClassicOffline();
     void CreateArena(int arenaId);
@@ -68,13 +75,33 @@ public:
     bool IsTargetsActivated() const { return targetsActivated_; }
     void IsTargetsActivated(bool value);
     int PlayersAlive() const { return static_cast<int>(targets.size()); }
+    // The match could not be built and the menu is loading.
+    bool IsAborted() const { return aborted_; }
     void SetSoundSettings();
     Engine::Ref<Engine::AudioSource> CreateMusicTrack(const std::string& audioName, float volume,
                                                       std::shared_ptr<Engine::AudioClip> clip, bool loop, bool playNow,
                                                       bool destroyAfterFinished);
 
 private:
+    struct SpawnedCar {
+        Engine::GameObject* car = nullptr;
+        Controller* controller = nullptr;
+        PlayerInfo* info = nullptr;
+    };
+    // The vehicle's template spawned at start position posID with its controller's playerData
+    // set; an empty result after Abort when it cannot be.
+    SpawnedCar SpawnCar(int vehicleID, int posID);
+    // A fresh record for the seat, or on a restart the wrecked car's record at its registry entry.
+    void TakeRecord(const SpawnedCar& spawned, int posID, bool isRestart, const PlayerData& data, const std::string& name,
+                    int networkID);
+    // The match cannot be built: the reason shows on the loading screen, then the menu loads.
+    void Abort(const std::string& reason);
+    // The respawn of both kinds: the wrecked car's successor at seat id, then the wreck goes.
+    void Replace(Engine::Transform* wreck, int id, const PlayerData& data, bool isPlayer);
+    Engine::Routine AbortNumerator(std::string reason);
+
     bool targetsActivated_ = false;
+    bool aborted_ = false;
 };
 
 }  // namespace Quarlow::Projects::Ironhowl::Match

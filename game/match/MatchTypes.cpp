@@ -3,7 +3,10 @@
 #include "engine/assets/Registry.h"
 #include "game/match/ArenaManager.h"
 #include "game/match/AudioManager.h"
+#include "game/match/GameInit.h"
 #include "game/match/PlayerInfo.h"
+#include "game/match/PlayersPool.h"
+#include "game/match/RankPosition.h"
 
 namespace Quarlow::Projects::Ironhowl::Match {
 
@@ -28,10 +31,27 @@ void RegisterMatchRecords() {
         .Field("ArenaName", &ArenaManager::ArenaName);
 }
 
+// The scene's match set-up and registry, and the rows of the results table.
+void RegisterMatchComponents() {
+    using Engine::Registry;
+    Registry::Component<GameInit>()
+        .Field("skyboxes", &GameInit::skyboxes)
+        .Field("dirLight", &GameInit::dirLight)
+        .Field("EnableNames", &GameInit::EnableNames)
+        .Field("EnableArrows", &GameInit::EnableArrows);
+    Registry::Component<PlayersPool>();
+    Registry::Component<RankPosition>()
+        .Field("textRank", &RankPosition::textRank)
+        .Field("textName", &RankPosition::textName)
+        .Field("textDestructions", &RankPosition::textDestructions)
+        .Field("textScores", &RankPosition::textScores);
+}
+
 }  // namespace
 
 void RegisterTypes() {
     RegisterMatchRecords();
+    RegisterMatchComponents();
     using Engine::Registry;
     Registry::Component<AudioManager>()
         .Field("startSound", &AudioManager::startSound)
