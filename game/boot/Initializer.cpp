@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/runtime/Application.h"
+#include "engine/runtime/Scene.h"
 #include "game/boot/BootHooks.h"
 #include "game/boot/LOADING.h"
 #include "game/config/Core.h"
@@ -61,7 +62,16 @@ void Initializer::FirstStart() {
     Saves::SelectedVehicleID().Set(0);
 }
 
+void Initializer::BeginSceneChange(std::string scene) {
+    static const int listener = Engine::SceneManager::AddSceneLoadedListener([](Engine::Scene& loaded) {
+        if (loaded.name() == sceneChangeTarget_) sceneChangeTarget_.clear();
+    });
+    (void)listener;
+    sceneChangeTarget_ = std::move(scene);
+}
+
 void Initializer::LoadMenu() {
+    BeginSceneChange("Menu");
     LOADING::Show([] {
         AssetBundlesMono::LogStart("Loading menu...");
         LoadBundlesThen({BundleSettings().keyCars(), BundleSettings().keyScenes()},
@@ -70,11 +80,26 @@ void Initializer::LoadMenu() {
 }
 
 void Initializer::LoadGame() {
+    BeginSceneChange("Game");
     LOADING::Show([] {
         AssetBundlesMono::LogStart("Loading game...");
         const auto& keys = BundleSettings();
         LoadBundlesThen({keys.keyCars(), keys.keyScenes(), keys.keyArenas(), keys.keyExtentions()},
                         [] { LOADING::LoadScene("Game", InitializeGame, kSceneRange); });
+    });
+}
+
+void Initializer::LoadOtherScene(const std::string& path) {
+    BeginSceneChange(Engine::SceneManager::NameFromPath(path));
+    LOADING::Show([path] {
+        AssetBundlesMono::LogStart("Loading " + path + "...");
+        const auto& keys = BundleSettings();
+        LoadBundlesThen({keys.keyCars(), keys.keyScenes(), keys.keyArenas(), keys.keyExtentions()}, [path] {
+            LOADING::LoadScene(path, [] {
+                AssetBundlesMono::LogEnd();
+                LOADING::Hide();
+            }, kSceneRange);
+        });
     });
 }
 
@@ -101,11 +126,13 @@ void Initializer::InitializeGame() {
 }
 
 void Initializer::UnloadUnusedMenuAssets() {
+    if (!sceneChangeTarget_.empty()) return;
     AssetBundles::UnloadBundle(BundleSettings().keyScenes(), false);
     GarbageCollectionInvoke();
 }
 
 void Initializer::UnloadUnusedGameAssets() {
+    if (!sceneChangeTarget_.empty()) return;
     for (const std::string& key : {BundleSettings().keyCars(), BundleSettings().keyScenes(), BundleSettings().keyArenas()})
         AssetBundles::UnloadBundle(key, false);
     GarbageCollectionInvoke();

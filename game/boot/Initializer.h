@@ -24,9 +24,14 @@ public:
     static void LoadMenu();
     // From the menu's start buttons and the match's restart.
     static void LoadGame();
+    // A scene of the scenes bundle that no button leads to (the test scenes), by its bundle path,
+    // with the content bundles a match needs; the loading screen fades out once it is active.
+    static void LoadOtherScene(const std::string& path);
     // The onLoad of every load of "Menu" / "Game".
     static void InitializeMenu();
     static void InitializeGame();
+    // Both releases are skipped while a scene change is under way: its scene and templates come
+    // from those bundles, and the next scene's own set-up releases what it does not need.
     static void UnloadUnusedMenuAssets();
     // Called by the match when its start countdown begins; the extensions bundle stays loaded.
     static void UnloadUnusedGameAssets();
@@ -43,6 +48,9 @@ private:
     // true when a bundle of keys is not loaded, after naming them on the loading screen and in
     // the log (an error).
     static bool ReportMissingContent(const std::vector<std::string>& keys);
+    // Notes the scene a load is heading for until that scene is active.
+    static void BeginSceneChange(std::string scene);
+    static inline std::string sceneChangeTarget_;
 };
 
 }  // namespace Quarlow::Projects::Ironhowl

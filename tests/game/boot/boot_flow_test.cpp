@@ -114,6 +114,16 @@ TEST_F(BootFlowTest, EachSceneKeepsOnlyTheBundlesItStillNeeds) {
     ASSERT_TRUE(RunUntil([] { return ActiveScene() == "Menu"; }));
 }
 
+TEST_F(BootFlowTest, AMenuRequestedJustBeforeTheCountdownReleasesBundlesStillLoads) {
+    ASSERT_TRUE(BootToMenu());
+    Initializer::LoadGame();
+    ASSERT_TRUE(RunUntil([] { return ActiveScene() == "Game"; }));
+    Initializer::LoadMenu();                // before the match's countdown has begun
+    Initializer::UnloadUnusedGameAssets();  // the countdown's first step, while the menu is on its way
+    EXPECT_TRUE(IsLoaded("scenes"));
+    ASSERT_TRUE(RunUntil([] { return ActiveScene() == "Menu"; }));
+}
+
 TEST_F(BootFlowTest, AMenuStartedOnItsOwnGoesThroughTheLauncherFirst) {
     ASSERT_TRUE(Utils::AssetBundles::LoadBundle("scenes"));
     Engine::SceneManager::LoadScene("Menu");
