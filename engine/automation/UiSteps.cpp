@@ -2,7 +2,9 @@
 
 #include "engine/automation/AutomationRunner.h"
 #include "engine/automation/ObjectLookup.h"
+#include "engine/automation/ScriptError.h"
 #include "engine/automation/StepHelpers.h"
+#include "engine/input/InputSystem.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiAutomation.h"
@@ -32,6 +34,13 @@ bool ShowsText(const std::string& name, const std::string& text) {
     return object && UiAutomation::ReadText(object) == text;
 }
 
+// Fingers are numbered from 0, as a touchscreen numbers them; negative ids are the UI's own pointers.
+int FingerId(StepArgs& args) {
+    const int finger = args.Int("a finger id");
+    if (finger < 0) throw ScriptError("a finger id is 0 or more, got " + std::to_string(finger));
+    return finger;
+}
+
 void RegisterPointerSteps() {
     AutomationRunner::RegisterStep("click", [](StepArgs& args) {
         std::string name = args.Text("a UI object name or path");
@@ -52,6 +61,30 @@ void RegisterPointerSteps() {
             const Vector2 from = UiAutomation::ScreenCenter(object);
             UiAutomation::Drag(from, from + delta);
             return StepResult::Done();
+        });
+    });
+    // Fingers go through the input system like a touchscreen's, so the UI and every touch reader see them.
+    AutomationRunner::RegisterStep("touch", [](StepArgs& args) {
+        const int finger = FingerId(args);
+        std::string name = args.Text("a UI object name or path");
+        return MakeInstantStep([finger, name](StepContext& context) {
+            if (!context.input) return StepResult::Failed("expected an input system, found none in this run");
+            GameObject* object = UiAutomation::Find(name);
+            if (!object) return StepResult::Failed(NoUiObject(name));
+            context.input->TouchBegin(finger, UiAutomation::ScreenCenter(object));
+            return StepResult::Done();
+        });
+    });
+    AutomationRunner::RegisterStep("lift", [](StepArgs& args) {
+        const int finger = FingerId(args);
+        return MakeInstantStep([finger](StepContext& context) {
+            if (!context.input) return StepResult::Failed("expected an input system, found none in this run");
+            for (const Touch& touch : context.input->Touches())
+                if (touch.fingerId == finger) {
+                    context.input->TouchEnd(finger, touch.position);
+                    return StepResult::Done();
+                }
+            return StepResult::Failed("expected finger " + std::to_string(finger) + " on the screen, found none");
         });
     });
     AutomationRunner::RegisterStep("type", [](StepArgs& args) {

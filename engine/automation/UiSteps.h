@@ -6,6 +6,9 @@
 //                                          fails when something else (a blocking panel) takes it
 //   drag NAME_OR_PATH DX DY                press at the object's centre, move DX, DY screen pixels
 //                                          (y up), release
+//   touch FINGER NAME_OR_PATH              a finger (a small id of the script's choosing) touches
+//                                          down at the UI object's centre and stays there
+//   lift FINGER                            that finger leaves the screen where it is
 //   type "text"                            into the selected input field
 //   wait text NAME_OR_PATH "text" [timeout S]  until the object's text (or its first child text) reads text
 //   expect text NAME_OR_PATH "text"
@@ -17,7 +20,7 @@ namespace Engine {
 // All of them.
 void RegisterUiSteps();
 
-// click, drag, type, wait text, expect text.
+// click, drag, touch, lift, type, wait text, expect text.
 void RegisterUiObjectSteps();
 // screenshot.
 void RegisterScreenshotSteps();

@@ -7,7 +7,8 @@
 // Conventions: mouse and touch positions are drawable pixels with the origin bottom left, like
 // Input.mousePosition (SDL's window points are scaled up on high-density screens; the top pixel
 // row is height − 1). Fingers get small ids that stay fixed for one touch (FingerIds). Mouse
-// events that SDL makes up from touches are dropped: the touches themselves arrive.
+// events that SDL makes up from touches are dropped: the touches themselves arrive. With phone
+// controls on a desktop (Application::isMobilePlatform) the left mouse button is a finger instead.
 // Acceleration is a pad's accelerometer while one reports, else the tilt keys (TiltKeys).
 // When the window loses focus every key, button, stick and finger is let go (no stuck keys).
 //

@@ -22,17 +22,34 @@ Vector2 MousePixels(std::uint32_t windowId, int x, int y) {
 // SDL's finger positions run 0 … 1 across the window, from the top.
 Vector2 TouchPixels(float x, float y) { return {x * Screen::width(), (1.0f - y) * Screen::height()}; }
 
+// With phone controls on a desktop the left button is a finger: it touches, moves and lifts like
+// one (and is no longer mouse button 0), so everything that reads touches works with a mouse.
+bool LeftButtonIsAFinger(std::uint8_t button) { return button == SDL_BUTTON_LEFT && Application::isMobilePlatform(); }
+
 }  // namespace
 
 void SdlInput::MouseMotion(const SDL_MouseMotionEvent& event) {
     if (event.which == SDL_TOUCH_MOUSEID) return;
-    input_.MouseMove(MousePixels(event.windowID, event.x, event.y));
+    const Vector2 position = MousePixels(event.windowID, event.x, event.y);
+    input_.MouseMove(position);
+    if (FingerIds::Finger* finger = fingers_.Find(SDL_MOUSE_TOUCHID, 0)) {
+        finger->position = position;
+        input_.TouchMove(finger->id, position);
+    }
 }
 
 void SdlInput::MouseButton(const SDL_MouseButtonEvent& event) {
     if (event.which == SDL_TOUCH_MOUSEID) return;
     // A click can come without a motion before it (a window that just got focus).
-    input_.MouseMove(MousePixels(event.windowID, event.x, event.y));
+    const Vector2 position = MousePixels(event.windowID, event.x, event.y);
+    input_.MouseMove(position);
+    if (LeftButtonIsAFinger(event.button)) {
+        if (event.type == SDL_MOUSEBUTTONDOWN)
+            input_.TouchBegin(fingers_.Begin(SDL_MOUSE_TOUCHID, 0, position), position);
+        else if (std::optional<int> id = fingers_.Lift(SDL_MOUSE_TOUCHID, 0))
+            input_.TouchEnd(*id, position);
+        return;
+    }
     const KeyCode key = MouseButtonKey(MouseButtonFromSdl(event.button));
     const KeyHolder holder{kMouseDevice, event.button};
     event.type == SDL_MOUSEBUTTONDOWN ? keys_.Hold(key, holder) : keys_.LetGo(key, holder);

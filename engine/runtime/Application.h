@@ -15,6 +15,7 @@ struct ApplicationInfo {
     std::filesystem::path streamingAssetsPath;  // content bundles and built-in resources
     bool developmentBuild = false;
     bool headless = true;
+    bool touch = false;  // phone controls (a phone, or --touch on a desktop)
 };
 
 class Application {
@@ -23,7 +24,8 @@ public:
     static const ApplicationInfo& Info();
 
     static RuntimePlatform platform() { return RuntimePlatform::LinuxPlayer; }
-    static bool isMobilePlatform() { return false; }
+    // True on a phone and with --touch on a desktop: the game shows its phone controls.
+    static bool isMobilePlatform() { return Info().touch; }
     static bool isEditor() { return false; }
     static bool isPlaying() { return true; }
     static bool isHeadless() { return Info().headless; }

@@ -1,5 +1,6 @@
 #include "engine/ui/Gui.h"
 
+#include "engine/core/Quaternion.h"
 #include "engine/ui/ImmediateGui.h"
 
 namespace Engine {
@@ -31,6 +32,16 @@ bool GUI::Button(const Rect& position, std::string_view text) {
     gui->DrawRect(position, (pressed ? kButtonPressed : hovered ? kButtonHover : kButton) * color);
     gui->DrawText(position, text, fontSize, TextAnchor::MiddleCenter, color);
     return clicked;
+}
+
+void GUI::DrawTexture(const Rect& position, const std::shared_ptr<Texture2D>& texture) {
+    if (ImmediateGui* gui = ImmediateGui::Active(); gui && texture) gui->DrawTexture(position, texture, color);
+}
+
+void GUIUtility::RotateAroundPivot(float angle, Vector2 pivotPoint) {
+    const Vector3 pivot{pivotPoint.x, pivotPoint.y, 0.0f};
+    GUI::matrix = Matrix4x4::Translate(pivot) * Matrix4x4::Rotate(Quaternion::Euler(0.0f, 0.0f, angle)) *
+                  Matrix4x4::Translate(-pivot) * GUI::matrix;
 }
 
 }  // namespace Engine

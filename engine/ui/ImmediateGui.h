@@ -1,6 +1,10 @@
 #pragma once
 // The state behind GUI: one draw list a frame, built between BeginGui and EndGui, and which
 // control the mouse pressed (controls are told apart by their order of calls in the frame).
+// Without a pressed mouse the first finger works the controls, so they answer a touchscreen too.
+// Drawing follows GUI::matrix, which every pass starts as the identity.
+#include <memory>
+
 #include "engine/core/Rect.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/TextLayout.h"
@@ -19,11 +23,14 @@ public:
 
     void DrawRect(const Rect& topLeftRect, const Color& color);
     void DrawText(const Rect& topLeftRect, std::string_view text, int fontSize, TextAnchor alignment, const Color& color);
+    void DrawTexture(const Rect& topLeftRect, const std::shared_ptr<Texture2D>& texture, const Color& color);
     // Advances the control counter; returns whether this control was clicked.
     bool Control(const Rect& topLeftRect, bool& hovered, bool& pressed);
 
 private:
     Rect ToScreen(const Rect& topLeftRect) const;
+    // A mesh in screen pixels, through GUI::matrix.
+    void Add(const UiMesh& mesh);
 
     UiDrawList drawList_;
     Vector2 screen_;

@@ -1,4 +1,5 @@
-// Driver inputs: the keyboard and game-pad axes.
+// Driver inputs: the keyboard and game-pad axes (keys and pads share the axes, the stronger
+// one wins), and the front wheels' steering that every input reader ends with.
 #include <cmath>
 
 #include "engine/core/Mathf.h"
@@ -14,9 +15,13 @@ void VeltraCarControllerV2::KeyboardControlling() {
     motorInput = motor;
     steerInput = Engine::Mathf::Lerp(steerInput, Engine::Input::GetAxis("Horizontal"), Engine::Time::deltaTime() * 10.0f);
     boostInput = Engine::Input::GetButton("Fire2") ? 1.5f : 1.0f;
-    const float steer = steerInput * steerAngle;
-    if (FrontLeftWheelCollider && FrontRightWheelCollider && std::isfinite(steer))
-        FrontLeftWheelCollider->steerAngle = FrontRightWheelCollider->steerAngle = steer;
+    SteerFrontWheels(steerInput * steerAngle);
+}
+
+void VeltraCarControllerV2::SteerFrontWheels(float angle) {
+    // A template with a missing wheel or a broken tuning value leaves the steering as it is.
+    if (FrontLeftWheelCollider && FrontRightWheelCollider && std::isfinite(angle))
+        FrontLeftWheelCollider->steerAngle = FrontRightWheelCollider->steerAngle = angle;
 }
 
 }  // namespace Quarlow::Projects::Ironhowl::Vehicle
