@@ -53,7 +53,7 @@ std::string Action(CommandLine& out, CommandLine::Action action) {
     return {};
 }
 
-constexpr std::array<OptionSpec, 11> kOptions = {{
+constexpr std::array<OptionSpec, 13> kOptions = {{
     {"headless", "", "run without window, GPU or sound device, on the virtual clock",
      [](std::string_view, CommandLine& out) { return Flag(out.options.headless); }},
     {"data-dir", "DIR", "preferences and log file (default $XDG_DATA_HOME/ironhowl or ~/.local/share/ironhowl)",
@@ -98,6 +98,18 @@ constexpr std::array<OptionSpec, 11> kOptions = {{
      }},
     {"touch", "", "phone controls on a desktop",
      [](std::string_view, CommandLine& out) { return Flag(out.options.touch); }},
+    {"match", "CAR,ARENA", "start a match without the menu, car and arena by catalog id, e.g. 3,5",
+     [](std::string_view v, CommandLine& out) {
+         const size_t comma = v.find(',');
+         MatchChoice choice;
+         if (comma == std::string_view::npos || !ParseCount(v.substr(0, comma), choice.carId, 0, kMaxCatalogId) ||
+             !ParseCount(v.substr(comma + 1), choice.arenaId, 0, kMaxCatalogId))
+             return "a car id and an arena id CAR,ARENA, each from 0 to " + std::to_string(kMaxCatalogId);
+         out.options.match = choice;
+         return std::string();
+     }},
+    {"demo", "", "play one match (--match's, else a random one) with the derby driver in every car, print the results, quit",
+     [](std::string_view, CommandLine& out) { return Flag(out.options.demo); }},
     {"help", "", "show this help and exit (also -h)",
      [](std::string_view, CommandLine& out) { return Action(out, CommandLine::Action::ShowHelp); }},
     {"version", "", "show the version and exit",

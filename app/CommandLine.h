@@ -14,6 +14,7 @@ namespace Quarlow::Projects::Ironhowl::App {
 inline constexpr int kUsageExitCode = 2;
 inline constexpr int kMaxQuality = 5;
 inline constexpr int kMaxWindowSide = 16384;
+inline constexpr int kMaxCatalogId = 9999;
 
 // What the defaults are made from.
 struct CommandLineEnvironment {

@@ -11,6 +11,12 @@ struct WindowSize {
     int height = 0;
 };
 
+// Catalog ids of a match started without the menu.
+struct MatchChoice {
+    int carId = 0;
+    int arenaId = 0;
+};
+
 struct LaunchOptions {
     bool headless = false;
     std::filesystem::path dataDir;     // preferences, log file
@@ -21,6 +27,8 @@ struct LaunchOptions {
     std::optional<int> quality;
     bool touch = false;             // phone controls on a desktop
     std::optional<double> seconds;  // quit after this much engine-clock time
+    std::optional<MatchChoice> match;  // start this match once the menu is up
+    bool demo = false;                 // one match with the derby driver at every wheel, then quit
 };
 
 }  // namespace Quarlow::Projects::Ironhowl::App

@@ -9,6 +9,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameStart.h"
+#include "app/MatchLaunch.h"
 #include "app/Windowed.h"
 #include "engine/automation/AutomationRunner.h"
 #include "engine/automation/UiSteps.h"
@@ -19,6 +20,10 @@
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/services/Backend.h"
+#include "game/cameras/CameraSteps.h"
+#include "game/devtools/DevSteps.h"
+#include "game/match/MatchSteps.h"
+#include "game/vehicle/DriverSteps.h"
 
 namespace Quarlow::Projects::Ironhowl::App {
 namespace {
@@ -40,6 +45,7 @@ void ConfigureApplication(const LaunchOptions& options) {
     info.streamingAssetsPath = Absolute(options.contentDir);
     info.developmentBuild = IRONHOWL_DEVELOPMENT_BUILD;
     info.headless = options.headless;
+    info.touch = options.touch;
     Application::Configure(std::move(info));
 }
 
@@ -86,6 +92,10 @@ int RunSession(const LaunchOptions& options, const GameRuntimeOptions& engine) {
     OpenLog();
     if (runner) {
         RegisterUiSteps();
+        Match::RegisterMatchSteps();
+        Cameras::RegisterCameraSteps();
+        Vehicle::RegisterDriverSteps();
+        DevTools::RegisterDevSteps();
         std::vector<std::string> errors = runner->LoadFile(options.script);
         for (const std::string& error : errors) Debug::LogError(error);
         if (!errors.empty()) return kUsageExitCode;
@@ -106,6 +116,7 @@ int RunSession(const LaunchOptions& options, const GameRuntimeOptions& engine) {
         PrepareGame();
         ApplyQualityOption(options.quality);
         LoadFirstScene();
+        InstallMatchOptions(options);
         status = RunFrames(game->runtime(), options.seconds);
         // A back-end check answers on the SDK's worker: let it land while the main-thread
         // dispatcher it posts to still exists.

@@ -1,29 +1,34 @@
+// The cost of the cars' sounds and effects: the tyre-mark mesh rebuilt from a full ring, and a
+// frame of six baked cars with and without their sounds and effects.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/assets/AssetBundle.h"
+#include "app/GameTypes.h"
+#include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
-#include "engine/audio/Audio.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/physics/WheelCollider.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/RenderTypes.h"
+#include "engine/runtime/Application.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/World.h"
-#include "game/effects/EffectsTypes.h"
+#include "game/content/AssetBundles.h"
+#include "game/effects/EFFECTS.h"
 #include "game/effects/VeltraSkidmarks.h"
 #include "game/effects/VeltraWheelSkidmarks.h"
+#include "game/vehicle/VeltraCarControllerV2.h"
 
 namespace {
 
+using Quarlow::Projects::Ironhowl::Vehicle::EFFECTS;
+using Quarlow::Projects::Ironhowl::Vehicle::VeltraCarControllerV2;
 using Quarlow::Projects::Ironhowl::Vehicle::VeltraSkidmarks;
 using Quarlow::Projects::Ironhowl::Vehicle::VeltraWheelSkidmarks;
 
@@ -51,97 +56,99 @@ void BM_SkidmarkMeshRebuild(benchmark::State& state) {
 }
 BENCHMARK(BM_SkidmarkMeshRebuild)->Unit(benchmark::kMicrosecond);
 
-// Six sliding cars on a plane in a 60 fps headless frame; with effects, every wheel marks the
-// ground and smokes and every car smokes and burns.
+// Six baked car templates sliding sideways across their lanes on a plane, in a 60 fps headless
+// frame with a silent audio system: the same frame without the cars' sounds and effects, with
+// their sounds only, and with every sound and effect running (engine and squeal loops, tyre smoke
+// and tyre marks at all 24 wheels, exhaust, damage smoke and fire). The differences are the cost
+// of the sound and effect updates.
+enum class Load { None = 0, Sounds = 1, Everything = 2 };
+
 class Derby {
 public:
-    explicit Derby(bool effects) : runtime_(Engine::RuntimeOptions{true, 1.0 / 60.0}) {
+    explicit Derby(Load load) : runtime_(Engine::RuntimeOptions{true, 1.0 / 60.0}) {
+        Quarlow::Projects::Ironhowl::App::RegisterGameTypes();
+        Engine::ApplicationInfo info = Engine::Application::Info();
+        info.streamingAssetsPath = IRONHOWL_BAKED_CONTENT_DIR;
+        Engine::Application::Configure(info);
+        Engine::Resources::SetRoot(std::string(IRONHOWL_BAKED_CONTENT_DIR) + "/resources");
+        for (const char* key : kBundles)
+            if (!Quarlow::Utils::AssetBundles::LoadBundle(key)) Engine::Debug::LogError(std::string("bench: no baked bundle ") + key);
         physics_ = Engine::PhysicsWorld::Install(runtime_);
+        runtime_.AddSystem(&input_);
+        audio_ = Engine::AudioSystem::Install(runtime_, {Engine::AudioMode::Silent});
+        input_.SetAxisOverride("Vertical", 0.3f);
         Engine::GameObject* ground = Engine::GameObject::Create("Ground");
         ground->transform()->SetPosition({0, -0.5f, 0});
         ground->AddComponent<Engine::BoxCollider>()->SetSize({400, 1, 400});
-        if (effects) {
-            Engine::RenderTypes::Register();
-            Engine::RegisterAudioTypes();
-            Quarlow::Projects::Ironhowl::Effects::RegisterTypes();
-            bundle_ = Engine::AssetBundle::LoadFromFile(
-                (std::filesystem::path(IRONHOWL_BAKED_CONTENT_DIR) / "extentions").string());
-            Template("Skidmarks")->Instantiate();
-        }
-        for (int i = 0; i < kCars; ++i) MakeCar(i, effects);
-        runtime_.RunFrames(30);  // settle
+        Engine::GameObject::Create("Skidmarks")->AddComponent<VeltraSkidmarks>();
+        for (int i = 0; i < kCars; ++i) MakeCar(i, load);
+        runtime_.RunFrames(90);  // settle, start the loops
+        if (load == Load::Everything)
+            for (VeltraCarControllerV2* car : cars_) car->Damage(static_cast<int>(car->Health * 0.85f));  // smoking, burning
     }
     ~Derby() {
-        if (bundle_) bundle_->Unload(false);
+        for (const char* key : kBundles) Quarlow::Utils::AssetBundles::UnloadBundle(key, false);
     }
 
-    // Keeps every car sliding sideways across its lane.
+    // Keeps every car sliding sideways across its lane, slower than the exhaust's top speed.
     void Frame() {
-        for (Engine::Rigidbody* body : bodies_) {
-            Engine::Vector3 p = body->transform()->position();
-            if (p.x > 60.0f) body->transform()->SetPosition({-60.0f, p.y, p.z});
-            body->SetVelocity({9, body->velocity().y, 0});
+        for (VeltraCarControllerV2* car : cars_) {
+            Engine::Transform* t = car->transform();
+            if (t->position().x > 60.0f) t->SetPosition({-60.0f, t->position().y, t->position().z});
+            car->rigid->SetVelocity(t->right() * 6.0f + Engine::Vector3(0, car->rigid->velocity().y, 0));
         }
         runtime_.RunFrame();
     }
-    // Marks laid so far (0 without effects).
-    int marks() const {
-        const auto* skidmarks = Engine::World::Get().FindObjectOfType<VeltraSkidmarks>();
-        return skidmarks ? skidmarks->numMarks : 0;
+    const VeltraSkidmarks& skidmarks() const { return *Engine::World::Get().FindObjectOfType<VeltraSkidmarks>(); }
+    static int Particles() {
+        int alive = 0;
+        for (const Engine::ParticleSystem* system : Engine::ParticleSystem::All()) alive += system->particleCount();
+        return alive;
     }
 
 private:
-    std::shared_ptr<Engine::TemplateAsset> Template(const char* name) {
-        auto asset = bundle_ ? bundle_->LoadAsset<Engine::TemplateAsset>(name) : nullptr;
-        if (!asset) Engine::Debug::LogError(std::string("bench: no effect template ") + name + " in the baked bundle");
-        return asset;
-    }
-    void Attach(const char* name, Engine::Transform* parent, bool play) {
-        if (auto asset = Template(name)) {
-            Engine::GameObject* effect = asset->Instantiate(parent);
-            if (play) effect->GetComponent<Engine::ParticleSystem>()->Play();
-        }
-    }
-    void MakeCar(int index, bool effects) {
-        Engine::GameObject* car = Engine::GameObject::Create("Car" + std::to_string(index));
-        car->transform()->SetPosition({-40.0f, 0.45f, index * 8.0f});
-        car->AddComponent<Engine::BoxCollider>()->SetSize({1.8f, 0.5f, 4.2f});
-        auto* body = car->AddComponent<Engine::Rigidbody>();
-        body->SetMass(1200.0f);
-        bodies_.push_back(body);
-        const Engine::Vector3 mounts[4] = {{-0.8f, 0, 1.3f}, {0.8f, 0, 1.3f}, {-0.8f, 0, -1.3f}, {0.8f, 0, -1.3f}};
-        for (const Engine::Vector3& mount : mounts) {
-            Engine::GameObject* w = Engine::GameObject::Create("Wheel");
-            w->transform()->SetParent(car->transform(), false);
-            w->transform()->SetLocalPosition(mount);
-            auto* wheel = w->AddComponent<Engine::WheelCollider>();
-            wheel->radius = 0.35f;
-            wheel->suspensionDistance = 0.2f;
-            if (!effects) continue;
-            w->AddComponent<VeltraWheelSkidmarks>()->vehicle = body;
-            Attach("TyreSmoke", w->transform(), true);
-        }
-        if (!effects) return;
-        Attach("DamageSmoke", car->transform(), true);
-        Attach("Fire", car->transform(), true);
+    static constexpr const char* kBundles[] = {"cars", "extentions"};
+
+    void MakeCar(int index, Load load) {
+        auto asset = Quarlow::Utils::AssetBundles::LoadAsset<Engine::TemplateAsset>("cars", "Sedan");
+        if (!asset) return;
+        // Across the lane: the car's right is the world's +X.
+        Engine::GameObject* root = asset->Instantiate({-40.0f, 0.3f, index * 10.0f}, Engine::Quaternion::Euler(0, -90, 0));
+        auto* car = root->GetComponent<VeltraCarControllerV2>();
+        car->DerbyMode = false;  // driven by the held throttle
+        car->maxSoundVolume = 1.0f;
+        cars_.push_back(car);
+        if (load == Load::Everything) return;
+        car->isSmoke = false;
+        for (const auto& exhaust : car->exhaustGas) exhaust->gameObject()->SetActive(false);
+        car->exhaustGas.clear();
+        for (auto* marks : root->GetComponentsInChildren<VeltraWheelSkidmarks>()) Engine::Object::DestroyImmediate(marks);
+        root->GetComponent<EFFECTS>()->SetEnabled(false);
+        if (load == Load::Sounds) return;
+        car->engineClip = car->skidClip = nullptr;
     }
 
     Engine::Runtime runtime_;
     std::unique_ptr<Engine::PhysicsWorld> physics_;
-    std::shared_ptr<Engine::AssetBundle> bundle_;
-    std::vector<Engine::Rigidbody*> bodies_;
+    Engine::InputSystem input_;
+    std::unique_ptr<Engine::AudioSystem> audio_;
+    std::vector<VeltraCarControllerV2*> cars_;
 };
 
 void BM_SixCarsFrame(benchmark::State& state) {
-    const bool effects = state.range(0) != 0;
-    Derby derby(effects);
-    const int before = derby.marks();
+    const auto load = static_cast<Load>(state.range(0));
+    Derby derby(load);
+    const int before = derby.skidmarks().numMarks;
     for (auto _ : state) derby.Frame();
     state.counters["marks/frame"] =
-        static_cast<double>(derby.marks() - before) / static_cast<double>(state.iterations());
-    state.SetLabel(effects ? "24 marking, smoking wheels + damage smoke + fire" : "cars only");
+        static_cast<double>(derby.skidmarks().numMarks - before) / static_cast<double>(state.iterations());
+    state.counters["quads"] = derby.skidmarks().mesh()->vertexCount() / 4;
+    state.counters["particles"] = Derby::Particles();
+    static const char* const kLabels[] = {"no sounds or effects", "engine and squeal loops",
+                                          "sounds + tyre smoke and marks, exhaust, damage smoke, fire"};
+    state.SetLabel(kLabels[state.range(0)]);
 }
-BENCHMARK(BM_SixCarsFrame)->ArgName("effects")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SixCarsFrame)->ArgName("load")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -90,6 +90,8 @@ public:
             const Transform* start = manager->positions.at(i)->transform();
             auto car = cars_->LoadAsset<TemplateAsset>("assets/templates/" + std::string(kCars[i]) + ".json");
             GameObject* root = car->Instantiate(start->position() + Vector3(0, 0.2f, 0), start->rotation());
+            // Driven by the scripted axes below, not by the derby driver the templates enable.
+            root->GetComponent<Quarlow::Projects::Ironhowl::Vehicle::VeltraCarControllerV2>()->DerbyMode = false;
             root->AddComponent<RamCounter>(&rams_);
             roots_.push_back(root);
         }

@@ -10,6 +10,8 @@
 #include "game/content/AssetBundles.h"
 #include "game/content/BundleSettings.h"
 #include "game/effects/MenuScene.h"
+#include "game/vehicle/CarManager.h"
+#include "game/vehicle/VeltraCarControllerV2.h"
 
 namespace Quarlow::Projects::Ironhowl::Vehicle {
 namespace {
@@ -22,6 +24,17 @@ float Between(const Engine::Vector2& range) { return Engine::Random::Range(range
 }  // namespace
 
 void EFFECTS::Start() { DetonationLoad(); }
+
+Vehicle::CarManager* EFFECTS::CarManager() {
+    if (!carManager) carManager = gameObject()->GetComponent<Vehicle::CarManager>();
+    return carManager.Get();
+}
+
+Engine::AudioSource* EFFECTS::EngineLoop() {
+    Vehicle::CarManager* hub = CarManager();
+    VeltraCarControllerV2* car = hub ? hub->CarControllerV2() : nullptr;
+    return car ? car->engineSound.Get() : nullptr;
+}
 
 void EFFECTS::DetonationLoad() {
     if (InMenuScene()) return;
@@ -36,10 +49,8 @@ void EFFECTS::DetonationLoad() {
 
 void EFFECTS::Detonation() {
     if (InMenuScene()) return;
-    if (!audioDetonation.empty() && engineSound) {
-        const auto& clip = audioDetonation[Engine::Random::Range(0, static_cast<int>(audioDetonation.size()))];
-        if (clip) engineSound->PlayOneShot(clip);
-    }
+    if (Engine::AudioSource* engineLoop = EngineLoop(); engineLoop && !audioDetonation.empty())
+        engineLoop->PlayOneShot(VeltraCarControllerV2::RandomClip(audioDetonation));
 
     if (auto* body = gameObject()->GetComponent<Engine::Rigidbody>()) {
         body->SetIsKinematic(false);

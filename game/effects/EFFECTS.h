@@ -3,10 +3,10 @@
 // detonation template (`detonationName`) from the extension bundle and keeps an inactive copy
 // under `rootEffects`. Detonation() plays a detonation sound, throws and turns the car and lets
 // the copy loose in the world, where it drifts after the wreck and is removed 3 s of real time
-// later (pause and slow motion do not hold it up).
+// later (pause and slow motion do not hold it up). The detonation sound plays on the car's engine
+// loop, reached through the car's hub.
 //
-//   effects->engineSound = engineLoopSource;  // the car's sounds hand over their engine loop
-//   effects->Detonation();                    // from the wreck sequence or the E key
+//   carManager->Effects()->Detonation();  // from the wreck sequence or the E key
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,10 +22,13 @@
 
 namespace Quarlow::Projects::Ironhowl::Vehicle {
 
+class CarManager;
+
 class EFFECTS final : public Engine::Component {
 public:
     IRONHOWL_COMPONENT(EFFECTS)
 
+    Engine::Ref<Vehicle::CarManager> carManager;  // found on first use (CarManager())
     std::shared_ptr<Engine::TemplateAsset> detonationResource;
     Engine::Ref<Engine::GameObject> detonation;
     Engine::Ref<Engine::GameObject> rootEffects;
@@ -35,9 +38,9 @@ public:
     Engine::Vector2 deltaRotY{-15.0f, 15.0f};
     Engine::Vector2 deltaRotZ{-15.0f, 15.0f};
     float power = 10.0f;
-    // The car's engine loop, which plays the detonation sound as a one-shot. The controller's
-    // sound set-up creates it and sets it here; without it the detonation is silent.
-    Engine::Ref<Engine::AudioSource> engineSound;
+
+    // The car's hub on the same object; null when the car has none.
+    Vehicle::CarManager* CarManager();
 
     void Start() override;
     void Update() override;
@@ -51,6 +54,9 @@ public:
     void DetonationUnload();
 
 private:
+    // The controller's engine loop, which plays the detonation sound; null without one.
+    Engine::AudioSource* EngineLoop();
+
     // Real-time moment of the pending removal; negative when none is pending.
     double unloadAt_ = -1.0;
 };

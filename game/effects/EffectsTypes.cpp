@@ -9,6 +9,7 @@
 #include "game/effects/fire_wiggle.h"
 #include "game/effects/lookAt.h"
 #include "game/effects/wind_rot.h"
+#include "game/vehicle/VeltraCarControllerV2.h"
 
 namespace Quarlow::Projects::Ironhowl::Effects {
 
@@ -31,7 +32,9 @@ void RegisterTypes() {
         .Field("groundOffset", &VeltraSkidmarks::groundOffset)
         .Field("minDistance", &VeltraSkidmarks::minDistance)
         .Field("indexShift", &VeltraSkidmarks::indexShift);
-    Registry::Component<VeltraWheelSkidmarks>().Field("startSlipValue", &VeltraWheelSkidmarks::startSlipValue);
+    Registry::Component<VeltraWheelSkidmarks>()
+        .Field("vehicle", &VeltraWheelSkidmarks::vehicle)
+        .Field("startSlipValue", &VeltraWheelSkidmarks::startSlipValue);
     Registry::Component<fire_wiggle>().Field("fire_k", &fire_wiggle::fire_k);
     Registry::Component<ParticleSystemUncsaledTime>().Field("ps", &ParticleSystemUncsaledTime::ps);
     Registry::Component<LightFlash>().Field("duration", &LightFlash::duration);

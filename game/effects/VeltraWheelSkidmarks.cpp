@@ -7,6 +7,7 @@
 #include "engine/runtime/Time.h"
 #include "engine/runtime/World.h"
 #include "game/effects/MenuScene.h"
+#include "game/vehicle/VeltraCarControllerV2.h"
 
 namespace Quarlow::Projects::Ironhowl::Vehicle {
 

@@ -11,13 +11,14 @@
 
 namespace Quarlow::Projects::Ironhowl::Vehicle {
 
+class VeltraCarControllerV2;
+
 class VeltraWheelSkidmarks final : public Engine::Component {
 public:
     IRONHOWL_COMPONENT(VeltraWheelSkidmarks)
 
-    // The car's controller, whose object carries the car's rigid body. Held as a plain component
-    // because the controller's module builds on this one.
-    Engine::Ref<Engine::Component> vehicle;
+    // The car's controller, whose object carries the car's rigid body.
+    Engine::Ref<VeltraCarControllerV2> vehicle;
     Engine::Ref<Engine::Rigidbody> vehicleRigid;
     float startSlipValue = 0.25f;
     Engine::Ref<VeltraSkidmarks> skidmarks;

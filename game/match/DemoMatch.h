@@ -1,10 +1,11 @@
 #pragma once
 // The demo: a match without the menu in which the derby driver drives the player's car too. It
-// plays to its end (one car left, or none, once no wreck can come back), then prints every
-// player's name, score and damage ranked by score on standard output and ends the run with
-// status 0. A match that has no winner after matchTimeLimit seconds of match time, or cannot be
-// built, ends the run with status 1 and says why. Each new match the game loads is watched the
-// same way, so a caller with its own onEnd can play one match after another.
+// plays to its end (one car left, or none, once no wreck can come back, and the HUD showing its
+// results table), then prints every player's name, score and damage ranked by score, in the
+// table's order, on standard output and ends the run with status 0. A match that has no winner
+// after matchTimeLimit seconds of match time, or cannot be built, ends the run with status 1 and
+// says why. Each new match the game loads is watched the same way, so a caller with its own
+// onEnd can play one match after another.
 #include <functional>
 #include <string>
 

@@ -6,8 +6,11 @@
 #include "game/vehicle/CarFollowCamera.h"
 #include "game/vehicle/CarManager.h"
 #include "game/vehicle/TestDriveSetup.h"
+#include "game/vehicle/VeltraAltUIController.h"
 #include "game/vehicle/VeltraCarControllerV2.h"
 #include "game/vehicle/VeltraDashboardInputs.h"
+#include "game/vehicle/VeltraMobileButtons.h"
+#include "game/vehicle/VeltraUIController.h"
 #include "game/vehicle/VeltraUIDashboardDisplay.h"
 #include "game/vehicle/WheelAlign.h"
 
@@ -132,6 +135,27 @@ void RegisterDashboard() {
         .Field("GearLabel", &U::GearLabel);
 }
 
+template <class Button>
+void RegisterOnScreenButton() {
+    Engine::Registry::Component<Button>()
+        .Field("input", &OnScreenButton::input)
+        .Field("sensitivity", &OnScreenButton::sensitivity)
+        .Field("pressing", &OnScreenButton::pressing);
+}
+
+void RegisterMobileControls() {
+    RegisterOnScreenButton<VeltraUIController>();
+    RegisterOnScreenButton<VeltraAltUIController>();
+    using B = VeltraMobileButtons;
+    Engine::Registry::Component<B>()
+        .Field("gasButton", &B::gasButton)
+        .Field("brakeButton", &B::brakeButton)
+        .Field("leftButton", &B::leftButton)
+        .Field("rightButton", &B::rightButton)
+        .Field("handbrakeButton", &B::handbrakeButton)
+        .Field("boostButton", &B::boostButton);
+}
+
 void RegisterCarParts() {
     using Engine::Registry;
     Registry::Component<CarManager>()
@@ -187,6 +211,7 @@ void RegisterTypes() {
     RegisterDamageFields();
     RegisterSoundFields();
     RegisterDashboard();
+    RegisterMobileControls();
     RegisterCarParts();
 }
 

@@ -2,16 +2,19 @@
 // The car controller on the root of every car, the player's and the computer drivers' alike.
 // One class; its members are defined in one source file per concern:
 //   drivetrain.cpp      life cycle, wheels, engine, brakes, differential, gears, righting
-//   inputs.cpp          driver inputs
 //   visuals.cpp         wheel models, camber, chassis lean, lights, dashboard, wheel authoring
-//   inputs.cpp          keyboard and game-pad driving
-//   touch.cpp           on-screen buttons, tilt steering, the on-screen steering wheel, overlay
+//   inputs.cpp          keyboard and game-pad driving, the front wheels' steering
+//   touch.cpp           on-screen buttons, tilt steering, the on-screen steering wheel
+//   touch_gui.cpp       their on-screen drawing and the developer overlay
 //   derby.cpp           the derby driver of the computer cars
-//   damage.cpp          damage, health, scores, denting, wreck and respawn, arrows and labels
+//   damage.cpp          damage, health, scores, denting (MeshDent), smoke and fire, no-hit timer
+//   wreck.cpp           the wreck sequence and the respawn
+//   labels.cpp          the opponents' arrows and name labels on the HUD
 //   sounds.cpp          engine, squeal, crash and gear sounds; tyre smoke and exhaust
 // Each concern registers its own fields (ControllerFields.h).
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +32,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderAssets.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Scrollbar.h"
@@ -37,7 +41,6 @@
 #include "engine/runtime/Routine.h"
 #include "engine/runtime/Transform.h"
 #include "game/match/PlayerInfo.h"
-#include "game/services/MulticastAction.h"
 #include "game/vehicle/TorqueCurve.h"
 
 namespace Quarlow::Projects::Ironhowl::Vehicle {
@@ -144,7 +147,7 @@ public:
     std::vector<Engine::Ref<Engine::Light>> reverseLights;
     bool restartDashBoard = false;
 
-    // ---- Driver inputs (touch.cpp, inputs.cpp) ----
+    // ---- Driver inputs (inputs.cpp, touch.cpp, touch_gui.cpp) ----
     bool mobileController = false;
     MobileGUIType _mobileControllerType = MobileGUIType::UIController;
     bool useAccelerometerForSteer = false;
@@ -162,7 +165,7 @@ public:
     float steeringWheelYOffset = 30.0f;
     Engine::Vector2 steeringWheelPivotPos;
     float steeringWheelResetPosspeed = 200.0f;
-    std::shared_ptr<Engine::Texture2D> steeringWheelTexture;
+    std::shared_ptr<Engine::TextureAsset> steeringWheelTexture;
     float steeringWheelsteerAngle = 0.0f;
     bool steeringWheelIsTouching = false;
     Engine::Rect steeringWheelTextureRect;
@@ -184,7 +187,7 @@ public:
     bool ModeAlienation = false;
     float maxRotate = 30.0f;
 
-    // ---- Damage, health, scores and respawn (damage.cpp) ----
+    // ---- Damage, health, scores and respawn (damage.cpp, wreck.cpp, labels.cpp) ----
     int collisionForceLimit = 5;
     float maxMoveDelta = 1.0f;
     float maxCollisionStrength = 50.0f;
@@ -234,11 +237,6 @@ public:
     std::vector<Engine::Ref<Engine::ParticleSystem>> _wheelParticles;
     std::vector<Engine::Ref<Engine::ParticleSystem>> exhaustGas;
 
-    // Raised when a gear change starts (each of an overlapping downshift's changes) and when the
-    // engine is started: the car's sounds play from these.
-    Quarlow::Utils::MulticastAction onGearShift;
-    Quarlow::Utils::MulticastAction onEngineStart;
-
     Vehicle::CarManager* CarManager() const { return carManager.Get(); }
 
     // Life cycle.
@@ -272,8 +270,11 @@ public:
     void SteeringWheelInit();
     // The on-screen wheel and buttons, and the developer overlay (every GUI pass).
     void DrawMobileGUI();
+    void DrawDemoGUI();
     // Takes the on-screen buttons of the configured kind from the scene's VeltraMobileButtons.
     void FindMobileButtons();
+    // Both front wheels' steer angle; a non-finite angle or a missing wheel changes nothing.
+    void SteerFrontWheels(float angle);
 
     // Derby driver.
     void DerbyControlling();
@@ -314,6 +315,17 @@ public:
     void SmokeWeedEveryday();
     void initVisualEffects();
     void Effects(bool enable);
+    // A random gear-change one-shot (nothing without clips), from ChangingGear.
+    void PlayGearShiftingSound();
+    // The engine loop follows throttle and rpm while the car drives (each Engine step) and fades
+    // out when the car cannot be controlled (each CarController step without control).
+    void EngineSoundFollowsEngine();
+    void EngineSoundFades();
+    // The squeal's volume for the ground contacts of the front right and rear right wheels; none
+    // when neither slips enough to squeal.
+    static std::optional<float> SquealVolume(const Engine::WheelHit& frontRight, const Engine::WheelHit& rearRight);
+    // A clip picked uniformly at random; null for an empty list.
+    static std::shared_ptr<Engine::AudioClip> RandomClip(const std::vector<std::shared_ptr<Engine::AudioClip>>& clips);
 
     // Wheel visuals, lights and dashboard.
     void WheelAlign();

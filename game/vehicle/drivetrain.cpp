@@ -164,6 +164,7 @@ void VeltraCarControllerV2::CarController() {
     for (Engine::WheelCollider* wheel : {FrontLeftWheelCollider.Get(), FrontRightWheelCollider.Get(), RearLeftWheelCollider.Get(),
                                          RearRightWheelCollider.Get()})
         SetWheel(*wheel, 0.0f, brake / 12.0f);
+    EngineSoundFades();
 }
 
 void VeltraCarControllerV2::Engine() {
@@ -190,6 +191,7 @@ void VeltraCarControllerV2::Engine() {
         canGoReverseNow = true;
     else if (motorInput < 0.0f && forward > 1.0f)
         canGoReverseNow = false;
+    EngineSoundFollowsEngine();
 
     auto drive = [this](Engine::WheelCollider& wheel, bool leftSide) { SetWheel(wheel, ApplyWheelTorque(leftSide), wheel.brakeTorque); };
     switch (_wheelTypeChoise) {
@@ -297,7 +299,7 @@ void VeltraCarControllerV2::ShiftGears() {
 
 Engine::Routine VeltraCarControllerV2::ChangingGear(int gear) {
     changingGear = true;
-    onGearShift.Invoke();
+    PlayGearShiftingSound();
     co_await Engine::WaitSeconds{kShiftSeconds};
     changingGear = false;
     currentGear = gear;
@@ -323,7 +325,7 @@ void VeltraCarControllerV2::ResetCar() {
 
 void VeltraCarControllerV2::KillOrStartEngine(bool i) {
     canControl = i;
-    if (i) onEngineStart.Invoke();
+    if (i) StartEngineSound();
 }
 
 }  // namespace Quarlow::Projects::Ironhowl::Vehicle

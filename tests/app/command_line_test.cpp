@@ -38,7 +38,7 @@ TEST(CommandLine, DefaultsComeFromTheEnvironment) {
 TEST(CommandLine, EveryOptionIsStored) {
     CommandLine parsed =
         Parse({"--headless", "--data-dir", "/tmp/data", "--content=/srv/content", "--seed", "4294967295", "--script",
-               "smoke.txt", "--window", "1280x720", "--quality=3", "--touch", "--seconds", "2.5"});
+               "smoke.txt", "--window", "1280x720", "--quality=3", "--touch", "--seconds", "2.5", "--match", "3,5", "--demo"});
     ASSERT_EQ(parsed.action, CommandLine::Action::Run) << parsed.error;
     const LaunchOptions& o = parsed.options;
     EXPECT_TRUE(o.headless);
@@ -52,6 +52,10 @@ TEST(CommandLine, EveryOptionIsStored) {
     EXPECT_EQ(o.quality, 3);
     EXPECT_TRUE(o.touch);
     EXPECT_EQ(o.seconds, 2.5);
+    ASSERT_TRUE(o.match);
+    EXPECT_EQ(o.match->carId, 3);
+    EXPECT_EQ(o.match->arenaId, 5);
+    EXPECT_TRUE(o.demo);
     EXPECT_EQ(Parse({"--seed", "1", "--seed", "2"}).options.seed, 2u) << "the last one wins";
 }
 
@@ -60,7 +64,7 @@ TEST(CommandLine, HelpAndVersion) {
     EXPECT_EQ(Parse({"-h"}).action, CommandLine::Action::ShowHelp);
     EXPECT_EQ(Parse({"--headless", "--version"}).action, CommandLine::Action::ShowVersion);
     for (const char* option : {"--headless", "--data-dir DIR", "--content DIR", "--seed N", "--script FILE",
-                               "--seconds S", "--window WxH", "--quality N", "--touch", "--version"})
+                               "--seconds S", "--window WxH", "--quality N", "--touch", "--match CAR,ARENA", "--demo", "--version"})
         EXPECT_THAT(HelpText(), HasSubstr(option));
     EXPECT_THAT(VersionText(), StartsWith("ironhowl 0."));
 }
@@ -96,6 +100,13 @@ TEST(CommandLine, BadCommandLinesAreRefusedNamingTheOption) {
         {{"--script="}, "--script needs a script file"},
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--content"}, "--content needs a value (DIR)"},
+        {{"--match", "3"}, "--match needs a car id and an arena id CAR,ARENA, each from 0 to 9999, got '3'"},
+        {{"--match", "3,"}, "got '3,'"},
+        {{"--match", "-3,5"}, "got '-3,5'"},
+        {{"--match", "3,5,1"}, "got '3,5,1'"},
+        {{"--match", "3;rm -rf,5"}, "got '3;rm -rf,5'"},
+        {{"--match", "3,99999"}, "got '3,99999'"},
+        {{"--demo=1"}, "--demo takes no value"},
     };
     for (const Case& c : cases) {
         CommandLine parsed = Parse(c.args);

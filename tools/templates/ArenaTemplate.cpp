@@ -8,7 +8,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/runtime/World.h"
-#include "game/vehicle/ArenaManager.h"
+#include "game/match/ArenaManager.h"
 #include "tools/templates/CollisionBoxes.h"
 #include "tools/templates/ObjectJson.h"
 

@@ -10,7 +10,10 @@
 #include "engine/render/MeshFilter.h"
 #include "game/vehicle/VeltraCarControllerV2.h"
 #include "game/vehicle/WheelColliderRules.h"
+#include "tools/templates/CarCombat.h"
+#include "tools/templates/CarEffects.h"
 #include "tools/templates/ObjectJson.h"
+#include "tools/templates/SteeringWheelPicture.h"
 
 namespace Templates {
 
@@ -86,6 +89,23 @@ nlohmann::json WheelColliderJson(const Engine::WheelCollider& w, const Suspensio
                                        {"sidewaysFriction", Friction(w.sidewaysFriction)}});
 }
 
+// The camera's views from the car: the cockpit at the model's "Cockpit" node (the driver's eye),
+// the wheel view on the left flank behind the front wheel, looking ahead and down past it.
+const char* const kCockpitNode = "Cockpit";
+const char* const kWheelCameraNode = "WheelCamera";
+
+GameObject* AddWheelCamera(GameObject& root, const Engine::Transform& frontLeft) {
+    GameObject* view = GameObject::Create(kWheelCameraNode);
+    view->transform()->SetParent(root.transform(), false);
+    const Engine::Vector3 front = frontLeft.localPosition();
+    view->transform()->SetLocalPosition({front.x - 0.55f, front.y + 0.45f, front.z - 0.9f});
+    view->transform()->SetLocalRotation(Engine::Quaternion::Euler(10.0f, 6.0f, 0.0f));
+    return view;
+}
+
+// The id of the controller component, which each wheel's tyre marks name.
+const char* const kControllerId = "controller";
+
 GameObject* Require(const GameObject& root, const std::string& name, const std::string& car) {
     GameObject* found = FindByName(root, name);
     if (!found) throw std::runtime_error("car '" + car + "': the model has no node '" + name + "'");
@@ -95,7 +115,7 @@ GameObject* Require(const GameObject& root, const std::string& name, const std::
 }  // namespace
 
 nlohmann::json CarTemplate(const Engine::Model& model, const std::string& modelPath, const CatalogEntry& entry,
-                           const CarTuning& tuning) {
+                           const CarTuning& tuning, const EffectSources& effects) {
     GameObject* root = model.Instantiate();
     if (!root) throw std::runtime_error("no runtime to build the car in");
     root->SetName(entry.name);
@@ -129,9 +149,11 @@ nlohmann::json CarTemplate(const Engine::Model& model, const std::string& modelP
         for (Engine::Transform* child : o->transform()->children()) collect(child->gameObject());
     };
     collect(root);
+    const CarCombat combat(*root);
+    const GameObject* wheelCamera = AddWheelCamera(*root, *car->FrontLeftWheelTransform);
 
     const Engine::Vector3 centreOfMass = root->transform()->InverseTransformPoint(centre->transform()->position());
-    const nlohmann::json controller = {
+    nlohmann::json controller = {
         {"rigid", "root"},
         {"FrontLeftWheelCollider", id(car->FrontLeftWheelCollider->gameObject())},
         {"FrontRightWheelCollider", id(car->FrontRightWheelCollider->gameObject())},
@@ -163,6 +185,11 @@ nlohmann::json CarTemplate(const Engine::Model& model, const std::string& modelP
         {"brakeLights", ids(lamps[static_cast<int>(Lamp::Brake)])},
         {"reverseLights", ids(lamps[static_cast<int>(Lamp::Reverse)])},
     };
+    controller.update(combat.ControllerFields());
+    // Every car is a bot until the match set-up hands one to the player.
+    controller.update({{"DerbyMode", true}, {"steeringWheelTexture", kSteeringWheelPicture}});
+    const CarEffects carEffects(*root, *hull, effects);
+    controller.update(carEffects.ControllerFields());
 
     const Engine::GameObject* wheelGroup = group;
     nlohmann::json doc = WriteTree(*root, [&](const GameObject& o, nlohmann::json& d) {
@@ -174,15 +201,25 @@ nlohmann::json CarTemplate(const Engine::Model& model, const std::string& modelP
             d["layer"] = Engine::Layers::Vehicle;
             components.push_back(Component("Rigidbody", {{"mass", tuning.mass}, {"centerOfMass", ToJson(centreOfMass)}}));
             components.push_back(Component("VeltraCarControllerV2", controller));
-            components.push_back(Component("CarManager", {{"carControllerV2", "root"}, {"_rigidbody", "root"}}));
+            components.back()["id"] = kControllerId;
+            components.push_back(Component("CarManager", {{"carControllerV2", "root"}, {"effects", "root"}, {"_rigidbody", "root"}}));
+            components.push_back(carEffects.EffectsComponent());
             components.push_back(Component("PlayerInfo", {{"data", {{"player", {{"id", entry.id}}}}}}));
+            components.push_back(Component("VeltraCarCameraConfig", {{"distance", tuning.CamSetD}, {"height", tuning.CamSetH}}));
             return;
         }
+        if (combat.Decorate(o, d)) return;
         if (isWheelCollider) {
             components.push_back(WheelColliderJson(*o.GetComponent<Engine::WheelCollider>(), tuning.suspension));
+            components.push_back(CarEffects::WheelSkidmarks(kControllerId));
             return;
         }
-        if (&o == wheelGroup) return;
+        if (&o == wheelGroup || carEffects.Decorate(o, d)) return;
+        if (&o == wheelCamera) {
+            components.push_back(Component("VeltraWheelCamera"));
+            return;
+        }
+        if (name == kCockpitNode) components.push_back(Component("VeltraCockpitCamera"));
         if (&o == hull) {
             // A box round the hull: contacts against the arena's triangles cost half a hull's.
             const Engine::Bounds box = o.GetComponent<Engine::MeshFilter>()->sharedMesh()->bounds();

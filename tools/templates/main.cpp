@@ -1,4 +1,4 @@
-// ironhowl-templates GENERATED_DIR CATALOG TUNING
+// ironhowl-templates GENERATED_DIR CATALOG TUNING EFFECTS
 //
 // Writes one template per catalog car and per catalog arena next to the generated models:
 //   GENERATED_DIR/bundles/cars/models/<fileName>.glb   → GENERATED_DIR/bundles/cars/templates/<fileName>.json
@@ -6,7 +6,10 @@
 // In the bundles they are "assets/templates/<fileName>.json", after the models that share their
 // short name, so the bundle store's lookup by short name (the fileName, or the display name in
 // any case), which takes the last match, finds the template. CATALOG is the catalog settings
-// asset, TUNING content/tuning/cars.json.
+// asset, TUNING content/tuning/cars.json, EFFECTS the effect sources the cars copy (the extension
+// bundle's Effects folder); the tyre smoke the cars copy per wheel goes to
+// GENERATED_DIR/bundles/cars/effects/tyresmoke.json, the on-screen steering wheel's picture to
+// GENERATED_DIR/bundles/cars/textures/steering_wheel.png.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -22,6 +25,7 @@
 #include "tools/templates/CarTemplate.h"
 #include "tools/templates/Catalog.h"
 #include "tools/templates/ObjectJson.h"
+#include "tools/templates/SteeringWheelPicture.h"
 #include "tools/templates/Tuning.h"
 
 namespace fs = std::filesystem;
@@ -52,14 +56,17 @@ void RemoveStale(const fs::path& dir, const std::set<fs::path>& written) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: ironhowl-templates GENERATED_DIR CATALOG TUNING\n");
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: ironhowl-templates GENERATED_DIR CATALOG TUNING EFFECTS\n");
         return 2;
     }
     const fs::path bundles = fs::path(argv[1]) / "bundles";
     try {
         const Templates::Catalog catalog = Templates::ReadCatalog(argv[2]);
         const auto tuning = Templates::ReadTuning(argv[3]);
+        const Templates::EffectSources effects = Templates::ReadEffectSources(argv[4]);
+        Templates::WriteIfChanged(bundles / "cars" / Templates::kTyreSmokeFile, effects.tyreSmoke);
+        Templates::WriteSteeringWheelPicture(bundles);
         Engine::Runtime runtime;
         const auto physics = Engine::PhysicsWorld::Install(runtime);
         std::set<fs::path> written;
@@ -68,7 +75,7 @@ int main(int argc, char** argv) {
             if (found == tuning.end()) throw std::runtime_error("car '" + car.fileName + "' has no tuning in " + std::string(argv[3]));
             const auto model = LoadModel(bundles / "cars" / "models" / (car.fileName + ".glb"));
             const fs::path file = bundles / "cars" / "templates" / (car.fileName + ".json");
-            Templates::WriteIfChanged(file, Templates::CarTemplate(*model, ModelPath(car.fileName), car, found->second));
+            Templates::WriteIfChanged(file, Templates::CarTemplate(*model, ModelPath(car.fileName), car, found->second, effects));
             written.insert(file);
         }
         for (const auto& arena : catalog.arenas) {

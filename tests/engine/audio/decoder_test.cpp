@@ -112,18 +112,28 @@ TEST(OggDecoder, DecodesATinyFileAndRefusesATruncatedOne) {
     EXPECT_NE(refused.error.find("comment"), std::string::npos) << refused.error;
 }
 
-TEST(AudioClip, UnreadableFileIsSilenceWithOneWarningNamingIt) {
+TEST(AudioClip, UnreadableOrTruncatedFilesAreSilenceWithOneWarningNamingThem) {
     WarningCounter warnings;
-    const auto good = AudioClip::FromBytes(WavBytes(1, 16, 22050, std::vector<uint8_t>(44100)), "sounds/good.wav");
+    const auto goodWav = WavBytes(1, 16, 22050, std::vector<uint8_t>(44100));
+    const auto good = AudioClip::FromBytes(goodWav, "sounds/good.wav");
     EXPECT_EQ(good->name(), "good");
     EXPECT_FLOAT_EQ(good->length(), 1.0f);
     EXPECT_EQ(good->samples(), 22050);
     EXPECT_TRUE(warnings.messages.empty());
 
-    const auto bad = AudioClip::FromBytes(Bytes({'R', 'I', 'F', 'F', 9}), "sounds/broken.wav");
-    EXPECT_EQ(bad->length(), 0.0f);
-    ASSERT_EQ(warnings.messages.size(), 1u);
-    EXPECT_NE(warnings.messages[0].find("sounds/broken.wav"), std::string::npos);
+    const auto ogg = ReadFile(std::filesystem::path(IRONHOWL_AUDIO_TEST_DATA) / "tone.ogg");
+    const std::pair<const char*, std::vector<uint8_t>> broken[] = {
+        {"sounds/broken.wav", Bytes({'R', 'I', 'F', 'F', 9})},
+        {"sounds/cut.wav", std::vector<uint8_t>(goodWav.begin(), goodWav.begin() + goodWav.size() / 2)},
+        {"sounds/cut.ogg", std::vector<uint8_t>(ogg.begin(), ogg.begin() + ogg.size() / 2)},
+    };
+    for (const auto& [name, bytes] : broken) {
+        warnings.messages.clear();
+        const auto clip = AudioClip::FromBytes(bytes, name);
+        EXPECT_EQ(clip->length(), 0.0f) << name;
+        ASSERT_EQ(warnings.messages.size(), 1u) << name;
+        EXPECT_NE(warnings.messages[0].find(name), std::string::npos) << warnings.messages[0];
+    }
 }
 
 TEST(AudioClip, AssetLoadersDecodeWavAndOgg) {

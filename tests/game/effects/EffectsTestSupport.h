@@ -28,6 +28,8 @@ inline void RegisterContentTypes() {
 inline std::filesystem::path BakedExtentions() {
     return std::filesystem::path(IRONHOWL_BAKED_CONTENT_DIR) / "extentions";
 }
+// The built-in resources, where the effects' materials are.
+inline std::filesystem::path BakedResources() { return std::filesystem::path(IRONHOWL_BAKED_CONTENT_DIR) / "resources"; }
 
 // Warnings and errors logged while it lives, console kept quiet.
 class ProblemLog {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/assets/Resources.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -24,11 +25,13 @@ class ContentTest : public Engine::Testing::RuntimeTest {
 protected:
     ContentTest() : RuntimeTest(1.0 / 60.0) {
         Testing::RegisterContentTypes();
+        Engine::Resources::SetRoot(Testing::BakedResources());
         bundle_ = Engine::AssetBundle::LoadFromFile(Testing::BakedExtentions().string());
     }
     void TearDown() override {
         RuntimeTest::TearDown();
         if (bundle_) bundle_->Unload(false);
+        Engine::Resources::SetRoot({});
     }
     Engine::GameObject* Instantiate(const std::string& name) {
         auto asset = bundle_ ? bundle_->LoadAsset<Engine::TemplateAsset>(name) : nullptr;
@@ -94,15 +97,23 @@ TEST_F(ContentTest, SkidmarksDrawWithADarkBlendedMaterial) {
     EXPECT_TRUE(log_.messages.empty()) << log_.messages.front();
 }
 
-TEST_F(ContentTest, TheGeneratedSoundsAreInTheBundle) {
+// The cars' own sounds travel with the car templates; the interface click and the music here.
+TEST_F(ContentTest, TheGeneratedSoundsAreInTheBundlesThatUseThem) {
     ASSERT_TRUE(bundle_);
-    for (const char* name : {"engine_loop", "squeal_loop", "engine_start", "crash_01", "crash_02", "crash_03", "gear_01",
-                             "gear_02", "boom_01", "boom_02", "boom_03", "click", "music_menu_01", "music_menu_02",
-                             "music_game_01", "music_game_02", "music_game_03"}) {
-        const auto clip = bundle_->LoadAsset<Engine::AudioClip>(std::string("assets/sounds/") + name + ".wav");
+    const auto cars = Engine::AssetBundle::LoadFromFile((Testing::BakedExtentions().parent_path() / "cars").string());
+    ASSERT_TRUE(cars);
+    const std::pair<Engine::AssetBundle*, const char*> clips[] = {
+        {cars.get(), "engine_loop"}, {cars.get(), "squeal_loop"}, {cars.get(), "engine_start"}, {cars.get(), "crash_01"},
+        {cars.get(), "crash_02"}, {cars.get(), "crash_03"}, {cars.get(), "gear_01"}, {cars.get(), "gear_02"},
+        {cars.get(), "boom_01"}, {cars.get(), "boom_02"}, {cars.get(), "boom_03"}, {bundle_.get(), "click"},
+        {bundle_.get(), "music_menu_01"}, {bundle_.get(), "music_menu_02"}, {bundle_.get(), "music_game_01"},
+        {bundle_.get(), "music_game_02"}, {bundle_.get(), "music_game_03"}};
+    for (const auto& [bundle, name] : clips) {
+        const auto clip = bundle->LoadAsset<Engine::AudioClip>(std::string("assets/sounds/") + name + ".wav");
         ASSERT_TRUE(clip) << name;
         EXPECT_GT(clip->length(), 0.0f) << name;
     }
+    cars->Unload(false);
 }
 
 TEST_F(ContentTest, TheAudioManagerTemplateCarriesBothSourcesAndBothPlaylists) {

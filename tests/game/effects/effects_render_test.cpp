@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/Resources.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "game/effects/VeltraSkidmarks.h"
@@ -39,11 +40,13 @@ protected:
     void SetUp() override {
         RenderTest::SetUp();
         Testing::RegisterContentTypes();
+        Engine::Resources::SetRoot(Testing::BakedResources());
         bundle_ = Engine::AssetBundle::LoadFromFile(Testing::BakedExtentions().string());
     }
     void TearDown() override {
         RenderTest::TearDown();
         if (bundle_) bundle_->Unload(false);
+        Engine::Resources::SetRoot({});
     }
 
     // Ground, sun, a car-sized box at the origin and the camera on it.

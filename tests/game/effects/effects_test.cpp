@@ -2,6 +2,7 @@
 // taken through the bundle store as the game does.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,8 @@
 #include "game/config/Core.h"
 #include "game/content/AssetBundles.h"
 #include "game/effects/EFFECTS.h"
+#include "game/vehicle/CarManager.h"
+#include "game/vehicle/VeltraCarControllerV2.h"
 #include "tests/engine/audio/AudioTestSupport.h"
 #include "tests/game/config/ConfigTestSupport.h"
 #include "tests/game/effects/EffectsTestSupport.h"
@@ -33,6 +36,7 @@ protected:
         Testing::RegisterContentTypes();
         Engine::SceneManager::RegisterScene("Menu", [](Engine::Scene&) {});
         WriteResource("Core.asset", R"({"type": "CoreObject", "fields": {}})");
+        std::filesystem::copy(Testing::BakedResources() / "effects", resources() / "effects");  // the materials
         Core::main()->m_bundles = {};
         Core::main()->m_bundles.m_keyExtentions = "extentions";
         Engine::ApplicationInfo info = Engine::Application::Info();
@@ -68,11 +72,16 @@ protected:
         car.root->transform()->SetLocalPosition({0, 0.5f, 0});
         car.engine = go->AddComponent<Engine::AudioSource>();
         car.engine->playOnAwake = false;
+        // The detonation sound plays on the controller's engine loop, found through the car's hub;
+        // the controller itself stays off (this car has no wheels).
+        auto* controller = go->AddComponent<VeltraCarControllerV2>();
+        controller->SetEnabled(false);
+        controller->engineSound = car.engine;
+        go->AddComponent<CarManager>()->carControllerV2 = controller;
         car.effects = go->AddComponent<EFFECTS>();
         car.effects->rootEffects = car.root;
         car.effects->detonationName = std::move(detonationName);
         if (withClips) car.effects->audioDetonation = {Engine::Testing::ToneClip(1.0f)};
-        car.effects->engineSound = car.engine;
         Engine::World::Get().EndBatch();
         Frames(1);  // Start: the detonation is loaded
         return car;

@@ -8,6 +8,7 @@
 #include "engine/runtime/World.h"
 #include "game/effects/VeltraSkidmarks.h"
 #include "game/effects/VeltraWheelSkidmarks.h"
+#include "game/vehicle/VeltraCarControllerV2.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 #include "tests/game/effects/EffectsTestSupport.h"
 
@@ -157,8 +158,10 @@ class WheelMarksTest : public SkidmarksTest {
 protected:
     Engine::Testing::Car MakeMarkingCar() {
         Engine::Testing::Car car = Engine::Testing::MakeCar("Car", {0, Engine::Testing::kRideHeight, 0});
-        for (Engine::WheelCollider* w : car.wheels)
-            w->gameObject()->AddComponent<VeltraWheelSkidmarks>()->vehicle = car.body;
+        // The wheels find the body through the car's controller, which stays off here.
+        auto* controller = car.body->gameObject()->AddComponent<VeltraCarControllerV2>();
+        controller->SetEnabled(false);
+        for (Engine::WheelCollider* w : car.wheels) w->gameObject()->AddComponent<VeltraWheelSkidmarks>()->vehicle = controller;
         return car;
     }
     static VeltraWheelSkidmarks* Wheel(const Engine::Testing::Car& car, int i) {

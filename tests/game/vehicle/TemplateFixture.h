@@ -9,13 +9,18 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/runtime/Application.h"
+#include "engine/ui/UiTypes.h"
+#include "game/cameras/CameraTypes.h"
 #include "game/config/ConfigTypes.h"
 #include "game/content/AssetBundles.h"
 #include "game/content/ContentTypes.h"
+#include "game/effects/EffectsTypes.h"
 #include "game/match/MatchTypes.h"
 #include "game/vehicle/VehicleTypes.h"
 #include "tests/game/vehicle/VehicleFixture.h"
@@ -35,20 +40,34 @@ inline std::vector<CatalogCar> CatalogCars() {
     return cars;
 }
 
+// The content types the cars and arenas need, and the baked content folder as the game's own.
+inline void UseBakedContent() {
+    Engine::RenderTypes::Register();
+    Engine::PhysicsTypes::Register();
+    Engine::RegisterAudioTypes();
+    Effects::RegisterTypes();
+    Engine::UiTypes::Register();  // the cars' arrow and name label
+    Config::RegisterTypes();
+    Content::RegisterTypes();
+    RegisterTypes();
+    Match::RegisterTypes();
+    Cameras::RegisterTypes();
+    Engine::ApplicationInfo info = Engine::Application::Info();
+    info.streamingAssetsPath = IRONHOWL_BAKED_CONTENT_DIR;
+    Engine::Application::Configure(info);
+    Engine::Resources::SetRoot(std::string(IRONHOWL_BAKED_CONTENT_DIR) + "/resources");
+}
+
+// The bundles a test drive takes its scene, car and arena from; the extension bundle holds the
+// detonation every car loads.
+inline constexpr const char* kDriveBundles[] = {"scenes", "cars", "arenas", "extentions"};
+
 class TemplateTest : public VehicleTest {
 protected:
     void SetUp() override {
-        Engine::RenderTypes::Register();
-        Engine::PhysicsTypes::Register();
-        Config::RegisterTypes();
-        Content::RegisterTypes();
-        RegisterTypes();
-        Match::RegisterTypes();
-        Engine::ApplicationInfo info = Engine::Application::Info();
-        info.streamingAssetsPath = IRONHOWL_BAKED_CONTENT_DIR;
-        Engine::Application::Configure(info);
-        Engine::Resources::SetRoot(std::string(IRONHOWL_BAKED_CONTENT_DIR) + "/resources");
-        for (const char* key : kBundles) ASSERT_TRUE(Quarlow::Utils::AssetBundles::LoadBundle(key)) << key;
+        UseBakedContent();
+        audio_ = Engine::AudioSystem::Install(runtime(), {Engine::AudioMode::Silent});  // the cars' sounds
+        for (const char* key : kDriveBundles) ASSERT_TRUE(Quarlow::Utils::AssetBundles::LoadBundle(key)) << key;
         listener_ = Engine::Debug::AddListener([this](const Engine::LogEntry& e) {
             if (e.type != Engine::LogType::Log) warnings_.push_back(e.message);
         });
@@ -56,7 +75,7 @@ protected:
     void TearDown() override {
         Engine::Debug::RemoveListener(listener_);
         VehicleTest::TearDown();
-        for (const char* key : kBundles) Quarlow::Utils::AssetBundles::UnloadBundle(key, false);
+        for (const char* key : kDriveBundles) Quarlow::Utils::AssetBundles::UnloadBundle(key, false);
     }
 
     static std::shared_ptr<Engine::TemplateAsset> Car(const std::string& name) {
@@ -69,7 +88,7 @@ protected:
     std::vector<std::string> warnings_;
 
 private:
-    static constexpr const char* kBundles[] = {"scenes", "cars", "arenas"};
+    std::unique_ptr<Engine::AudioSystem> audio_;
     int listener_ = 0;
 };
 

@@ -122,15 +122,20 @@ TEST_F(DrivetrainTest, DownshiftFromThirdAtSpeedFiftyStartsTwoShiftsAndEndsInFir
     VeltraCarControllerV2* car = BuildCar("Car", {0, 20, 0});
     car->rigid->SetUseGravity(false);
     car->currentGear = 3;
-    int shiftSounds = 0;
-    car->onGearShift.Add([&shiftSounds] { ++shiftSounds; });
+    // Each shift plays its one-shot on a child named for the sound, alive for the clip's second.
+    car->gearShiftingClips = {std::make_shared<Engine::AudioClip>(1, 22050, std::vector<int16_t>(22050))};
+    const auto shiftSounds = [car] {
+        int n = 0;
+        for (const Engine::Transform* child : car->transform()->children()) n += child->gameObject()->name() == "gearShiftingSound";
+        return n;
+    };
     car->rigid->SetVelocity(car->transform()->forward() * (50.0f / 3.0f));  // wheels in the air: low rpm
     Frames(1);
     ASSERT_TRUE(car->changingGear);
-    EXPECT_EQ(shiftSounds, 2);
+    EXPECT_EQ(shiftSounds(), 2);
     while (car->changingGear) Frames(1);
     EXPECT_EQ(car->currentGear, 1);
-    EXPECT_EQ(shiftSounds, 2);
+    EXPECT_EQ(shiftSounds(), 2);
 }
 
 TEST_F(DrivetrainTest, BothDifferentialRatiosAreOneAtRest) {

@@ -3,7 +3,7 @@
 #include "engine/render/Camera.h"
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/World.h"
-#include "game/vehicle/ArenaManager.h"
+#include "game/match/ArenaManager.h"
 #include "tests/game/vehicle/TemplateFixture.h"
 
 namespace Quarlow::Projects::Ironhowl::Vehicle::Testing {

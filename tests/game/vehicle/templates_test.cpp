@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/physics/Physics.h"
-#include "game/vehicle/ArenaManager.h"
+#include "game/match/ArenaManager.h"
 #include "game/vehicle/CarManager.h"
-#include "game/vehicle/PlayerInfo.h"
+#include "game/match/PlayerInfo.h"
 #include "tests/game/vehicle/TemplateFixture.h"
 
 namespace Quarlow::Projects::Ironhowl::Vehicle::Testing {
@@ -24,6 +24,8 @@ TEST_F(TemplateTest, EveryCatalogCarReachesSpeedSixtyFromRestShiftingUpInOrder) 
         Engine::GameObject* root = byFileName->Instantiate(Vector3(0, 0.3f, 0), Engine::Quaternion::identity);
         auto* car = root->GetComponent<VeltraCarControllerV2>();
         ASSERT_TRUE(car);
+        EXPECT_TRUE(car->DerbyMode) << "every car is a bot until the match gives one to the player";
+        car->DerbyMode = false;  // driven by the axes, as the player's car is
         EXPECT_EQ(root->tag(), "Player");
         EXPECT_EQ(root->layer(), Engine::Layers::Vehicle);
         ASSERT_TRUE(root->GetComponent<CarManager>());

@@ -23,36 +23,39 @@ std::vector<uint8_t> ReadFile(const fs::path& path) {
 }
 
 struct ExpectedClip {
+    const char* bundle;
     const char* file;
     int rate;
     double minSeconds, maxSeconds;
     bool loops;
 };
 
-// What the game's content expects to find.
+// What the game's content expects to find, in the bundle that uses it.
 const ExpectedClip kClips[] = {
-    {"engine_loop.wav", 44100, 1.0, 4.0, true},
-    {"squeal_loop.wav", 44100, 1.0, 4.0, true},
-    {"engine_start.wav", 44100, 1.5, 4.0, false},
-    {"crash_01.wav", 44100, 0.5, 3.0, false},
-    {"crash_02.wav", 44100, 0.5, 3.0, false},
-    {"crash_03.wav", 44100, 0.5, 3.0, false},
-    {"boom_01.wav", 44100, 2.0, 6.0, false},
-    {"boom_02.wav", 44100, 2.0, 6.0, false},
-    {"boom_03.wav", 44100, 2.0, 6.0, false},
-    {"gear_01.wav", 44100, 0.1, 0.6, false},
-    {"gear_02.wav", 44100, 0.1, 0.6, false},
-    {"click.wav", 44100, 0.02, 0.2, false},
-    {"music_menu_01.wav", 22050, 60.0, 150.0, true},
-    {"music_menu_02.wav", 22050, 60.0, 150.0, true},
-    {"music_game_01.wav", 22050, 60.0, 150.0, true},
-    {"music_game_02.wav", 22050, 60.0, 150.0, true},
-    {"music_game_03.wav", 22050, 60.0, 150.0, true},
+    {"cars", "engine_loop.wav", 44100, 1.0, 4.0, true},
+    {"cars", "squeal_loop.wav", 44100, 1.0, 4.0, true},
+    {"cars", "engine_start.wav", 44100, 1.5, 4.0, false},
+    {"cars", "crash_01.wav", 44100, 0.5, 3.0, false},
+    {"cars", "crash_02.wav", 44100, 0.5, 3.0, false},
+    {"cars", "crash_03.wav", 44100, 0.5, 3.0, false},
+    {"cars", "boom_01.wav", 44100, 2.0, 6.0, false},
+    {"cars", "boom_02.wav", 44100, 2.0, 6.0, false},
+    {"cars", "boom_03.wav", 44100, 2.0, 6.0, false},
+    {"cars", "gear_01.wav", 44100, 0.1, 0.6, false},
+    {"cars", "gear_02.wav", 44100, 0.1, 0.6, false},
+    {"extentions", "click.wav", 44100, 0.02, 0.2, false},
+    {"extentions", "music_menu_01.wav", 22050, 60.0, 150.0, true},
+    {"extentions", "music_menu_02.wav", 22050, 60.0, 150.0, true},
+    {"extentions", "music_game_01.wav", 22050, 60.0, 150.0, true},
+    {"extentions", "music_game_02.wav", 22050, 60.0, 150.0, true},
+    {"extentions", "music_game_03.wav", 22050, 60.0, 150.0, true},
 };
 
-PcmData Load(const std::string& file) {
-    const auto result = Engine::DecodeWav(ReadFile(fs::path(IRONHOWL_SOUNDS_DIR) / file));
-    EXPECT_TRUE(result.pcm) << file << ": " << result.error;
+fs::path ClipPath(const fs::path& bundles, const ExpectedClip& clip) { return bundles / clip.bundle / "Sounds" / clip.file; }
+
+PcmData Load(const ExpectedClip& clip) {
+    const auto result = Engine::DecodeWav(ReadFile(ClipPath(IRONHOWL_SOUNDS_DIR, clip)));
+    EXPECT_TRUE(result.pcm) << clip.file << ": " << result.error;
     return result.pcm.value_or(PcmData{});
 }
 
@@ -68,7 +71,7 @@ class GeneratedClip : public ::testing::TestWithParam<ExpectedClip> {};
 
 TEST_P(GeneratedClip, IsWhatTheGameExpects) {
     const ExpectedClip& expected = GetParam();
-    const PcmData pcm = Load(expected.file);
+    const PcmData pcm = Load(expected);
     ASSERT_FALSE(pcm.samples.empty());
     EXPECT_EQ(pcm.channels, 1);
     EXPECT_EQ(pcm.frequency, expected.rate);
@@ -101,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Sounds, GeneratedClip, ::testing::ValuesIn(kClips), [](
 
 // The engine loop is pitched by the game, so its firing frequency must be the strongest line.
 TEST(Sounds, EngineLoopFiresAtFiftyHertz) {
-    const PcmData pcm = Load("engine_loop.wav");
+    const PcmData pcm = Load(kClips[0]);  // engine_loop.wav
     ASSERT_FALSE(pcm.samples.empty());
     auto power = [&](double hz) {  // Goertzel
         const double w = 2.0 * 3.14159265358979 * hz / pcm.frequency, c = 2.0 * std::cos(w);
@@ -125,13 +128,13 @@ TEST(Sounds, SynthesizerWritesTheSameBytesEveryRun) {
     fs::remove_all(out);
     const std::string command = std::string("\"") + IRONHOWL_SYNTH + "\" \"" + out.string() + "\" > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
-    size_t compared = 0;
-    for (const auto& entry : fs::directory_iterator(IRONHOWL_SOUNDS_DIR)) {
-        SCOPED_TRACE(entry.path().filename().string());
-        EXPECT_TRUE(ReadFile(entry.path()) == ReadFile(out / entry.path().filename()));
-        ++compared;
+    for (const ExpectedClip& clip : kClips) {
+        SCOPED_TRACE(clip.file);
+        EXPECT_TRUE(ReadFile(ClipPath(IRONHOWL_SOUNDS_DIR, clip)) == ReadFile(ClipPath(out, clip)));
     }
-    EXPECT_EQ(compared, std::size(kClips));
+    size_t written = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(out)) written += entry.is_regular_file();
+    EXPECT_EQ(written, std::size(kClips)) << "and nothing else";
     fs::remove_all(out);
 }
 
