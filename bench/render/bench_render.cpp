@@ -134,7 +134,11 @@ void BM_DerbyFrame(benchmark::State& state) {
     }
     BuildArena();
     runtime.RunFrames(150);  // uploads done, smoke at its steady amount
-    for (auto _ : state) runtime.RunFrame();
+    // The null backend builds a frame only when its statistics are read.
+    for (auto _ : state) {
+        runtime.RunFrame();
+        benchmark::DoNotOptimize(&render->stats());
+    }
     const RenderStats& stats = render->stats();
     state.counters["drawCalls"] = stats.drawCalls;
     state.counters["triangles"] = stats.triangles;

@@ -42,10 +42,12 @@ void ContactReporter::Collect(btDispatcher& dispatcher) {
             if (!a || !b || a == b) continue;
             bool aFirst = a->id < b->id;
             PairKey key = aFirst ? PairKey{a->id, b->id} : PairKey{b->id, a->id};
-            points_.push_back({key, manifold, i, aFirst});
+            points_.push_back({key, manifold, i, aFirst, static_cast<int>(points_.size())});
         }
     }
-    std::stable_sort(points_.begin(), points_.end(), [](const PointRef& x, const PointRef& y) { return x.key < y.key; });
+    // The order of a stable sort by pair, without its scratch buffer every step.
+    std::sort(points_.begin(), points_.end(),
+              [](const PointRef& x, const PointRef& y) { return x.key != y.key ? x.key < y.key : x.sequence < y.sequence; });
 
     nextActive_.clear();
     for (size_t begin = 0; begin < points_.size();) {

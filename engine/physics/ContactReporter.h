@@ -31,6 +31,7 @@ private:
         const btPersistentManifold* manifold;
         int index;
         bool firstIsBody0;  // the collider with the smaller id is the manifold's body 0
+        int sequence;       // order found: points of a pair keep it after sorting
     };
     struct Point {
         Vector3 position;

@@ -57,6 +57,9 @@ Simulation::Simulation()
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), configuration_.get())),
       overlapFilter_(CollisionFilter::MakeOverlapFilter()) {
     world_->setGravity(btVector3(0.0f, -9.81f, 0.0f));
+    // Only moving objects get new boxes each step: scenery sleeps and is re-boxed when code moves
+    // it (PlaceStatic), so the broadphase can keep it in its fixed tree.
+    world_->setForceUpdateAllAabbs(false);
     world_->getPairCache()->setOverlapFilterCallback(overlapFilter_.get());
     CollisionFilter::InstallShapePairHooks();
     g_previousFriction = gCalculateCombinedFrictionCallback;

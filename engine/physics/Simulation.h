@@ -10,6 +10,7 @@
 
 #include "engine/physics/CollisionFilter.h"
 #include "engine/physics/ContactReporter.h"
+#include "engine/physics/GroundTriangles.h"
 #include "engine/physics/Pose.h"
 #include "engine/runtime/Object.h"
 
@@ -41,6 +42,7 @@ struct ColliderRecord {
     int layer = 0;                   // the object's layer when the broadphase last judged it
     bool dirty = true;               // shape or pose must be rebuilt
     std::unique_ptr<btCollisionShape> shape;
+    uint64_t shapeSerial = 0;        // new with every shape built, never reused
     std::unique_ptr<btTriangleIndexVertexArray> meshInterface;
     std::vector<btScalar> meshVertices;
     std::vector<int> meshIndices;
@@ -61,6 +63,7 @@ struct BodyRecord {
     std::vector<ColliderRecord*> children;  // compound child order
     std::vector<ColliderRecord*> triggers;
     std::vector<ColliderRecord*> wheels;
+    GroundTriangles wheelGround;    // static mesh triangles round the wheels' rays
     ObjectOwner owner;
     Vector3 com;                    // local to the object, no scale
     btVector3 localInertia{1, 1, 1};
@@ -221,6 +224,7 @@ private:
     } wheelScratch_;
     bool topologyDirty_ = true;
     float lastStep_ = 0.02f;
+    uint64_t shapesBuilt_ = 0;
 };
 
 // The scene of the installed PhysicsWorld, or nullptr.

@@ -154,8 +154,21 @@ void Simulation::GuardStates() {
 }
 
 void Simulation::WriteObjectPose(BodyRecord& record, const btTransform& objectPose) {
-    btQuaternion q = objectPose.getRotation();
-    record.component->transform()->SetPositionAndRotation(FromBt(objectPose.getOrigin()), FromBt(q));
+    Transform* t = record.component->transform();
+    const Vector3 position = FromBt(objectPose.getOrigin());
+    const Quaternion rotation = FromBt(objectPose.getRotation());
+    if (const Transform* parent = t->parent()) {
+        // Into the parent's frame as poses are read (walked from local values), without the
+        // matrix inverse of a world-space set.
+        const Pose frame = WorldPose(parent);
+        const Quaternion toFrame = Quaternion::Inverse(frame.rotation);
+        const Vector3 local = toFrame * (position - frame.position);
+        auto unscale = [](float v, float s) { return s != 0.0f ? v / s : v; };
+        t->SetLocalPosition({unscale(local.x, frame.scale.x), unscale(local.y, frame.scale.y), unscale(local.z, frame.scale.z)});
+        t->SetLocalRotation(toFrame * rotation);
+    } else {
+        t->SetPositionAndRotation(position, rotation);
+    }
     RecordVersions(record);
 }
 

@@ -79,6 +79,7 @@ void Simulation::RebuildCollider(ColliderRecord& record) {
     Pose pose = record.body ? PoseInFrame(t, record.body->component->transform()) : WorldPose(t);
     record.builtScale = pose.scale;
     if (!BuildShape(record.component->Shape(), pose.scale, record.body != nullptr, record, record.offset)) return;
+    record.shapeSerial = ++shapesBuilt_;
     record.shape->setUserPointer(&record);
     record.localPose = ToBt(pose) * record.offset;
     if (record.body && !record.trigger()) return;  // a compound child: the body places it

@@ -30,6 +30,11 @@ struct GroundCandidates final : btBroadphaseAabbCallback {
     }
 };
 
+// The shape serial of a static collider's own object.
+uint64_t MeshSerial(const btCollisionObject& object) {
+    return static_cast<const ObjectOwner*>(object.getUserPointer())->collider->shapeSerial;
+}
+
 // The nearest hit on a collider the wheel's layer touches.
 struct WheelRay final : btCollisionWorld::RayResultCallback {
     const BodyRecord* self = nullptr;
@@ -123,6 +128,9 @@ void Simulation::StepWheels(float dt) {
         candidates.self = body.get();
         candidates.out = &ground;
         broadphase_->aabbTest(lo, hi, candidates);
+        for (btCollisionObject* object : ground)
+            if (GroundTriangles::Serves(*object)) body->wheelGround.Prepare(*object, MeshSerial(*object), lo, hi);
+        body->wheelGround.Sweep();
         wheelScratch_.locked.clear();
         bool othersHold = false;
         for (ColliderRecord* w : body->wheels) othersHold |= w->wheel->locked_;
@@ -213,7 +221,8 @@ void Simulation::StepWheel(BodyRecord& body, ColliderRecord& record, const btVec
     for (btCollisionObject* object : ground) {
         const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
         if (!TestAabbAgainstAabb2(rayLo, rayHi, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
-        btCollisionWorld::rayTestSingle(rayFrom, rayTo, object, object->getCollisionShape(), object->getWorldTransform(), ray);
+        if (GroundTriangles::Serves(*object)) body.wheelGround.RayTest(*object, MeshSerial(*object), from, to, ray);
+        else btCollisionWorld::rayTestSingle(rayFrom, rayTo, object, object->getCollisionShape(), object->getWorldTransform(), ray);
     }
 
     TyreInput in;

@@ -54,6 +54,7 @@ RenderStats FrameBuilder::RenderFrame() {
     backend_.BeginFrame();
     CollectLights();
     stats_.lights = static_cast<int>(sources_.size());
+    batches_.Update(MeshRenderer::All());
 
     std::vector<Camera*> cameras = Camera::allCameras();
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
@@ -143,15 +144,50 @@ void FrameBuilder::BuildCamera(const Camera& camera) {
 
 void FrameBuilder::CollectRenderers(const Camera& camera, const Frustum& frustum) {
     const Matrix4x4& view = frame_.view;
-    for (const MeshRenderer* renderer : MeshRenderer::All()) {
-        const Bounds bounds = renderer->bounds();
-        if (!camera.SeesLayer(renderer->gameObject()->layer()) || !frustum.Intersects(bounds)) {
-            ++stats_.culledRenderers;
+    for (const MeshRenderer* renderer : MeshRenderer::All())
+        if (!batches_.Batched(*renderer)) CollectRenderer(*renderer, camera, frustum);
+    for (const RenderBatches::Batch& batch : batches_.batches()) {
+        const RenderBatches::Sight sight = RenderBatches::SightOf(batch.layers, camera.cullingMask);
+        if (sight == RenderBatches::Sight::Part) {
+            for (const MeshRenderer* renderer : batch.renderers) CollectRenderer(*renderer, camera, frustum);
             continue;
         }
-        ++stats_.visibleRenderers;
-        AddRendererDraws(*renderer, bounds, view.MultiplyPoint3x4(bounds.center).z);
+        const int members = static_cast<int>(batch.renderers.size());
+        if (sight == RenderBatches::Sight::None || !frustum.Intersects(batch.bounds)) {
+            stats_.culledRenderers += members;
+            continue;
+        }
+        stats_.visibleRenderers += members;
+        AddBatchDraws(batch, view.MultiplyPoint3x4(batch.bounds.center).z);
     }
+}
+
+void FrameBuilder::CollectRenderer(const MeshRenderer& renderer, const Camera& camera, const Frustum& frustum) {
+    const Bounds bounds = renderer.bounds();
+    if (!camera.SeesLayer(renderer.gameObject()->layer()) || !frustum.Intersects(bounds)) {
+        ++stats_.culledRenderers;
+        return;
+    }
+    ++stats_.visibleRenderers;
+    AddRendererDraws(renderer, bounds, frame_.view.MultiplyPoint3x4(bounds.center).z);
+}
+
+void FrameBuilder::AddBatchDraws(const RenderBatches::Batch& batch, float viewDepth) {
+    DrawItem item;
+    item.mesh = batch.mesh.get();
+    item.model = batch.model;
+    item.viewDepth = viewDepth;
+    item.receiveShadows = batch.receiveShadows;
+    PickLights(batch.bounds, item.lights);
+    for (size_t sub = 0; sub < batch.materials.size(); ++sub) AddDraw(item, static_cast<int>(sub), *batch.materials[sub]);
+}
+
+void FrameBuilder::AddDraw(DrawItem& item, int subMesh, const Material& material) {
+    item.subMesh = subMesh;
+    item.material = &material;
+    item.texture = ResolveTexture(material);
+    (material.isBlended() ? frame_.blended : frame_.opaque).push_back(item);
+    Count(item);
 }
 
 void FrameBuilder::AddRendererDraws(const MeshRenderer& renderer, const Bounds& bounds, float viewDepth) {
@@ -183,11 +219,7 @@ void FrameBuilder::AddRendererDraws(const MeshRenderer& renderer, const Bounds& 
             if (!placeholder) BuiltinAssets::ReportMissing("material of", renderer.gameObject()->name());
             material = &BuiltinAssets::PlaceholderMaterial();
         }
-        item.subMesh = sub;
-        item.material = material;
-        item.texture = ResolveTexture(*material);
-        (material->isBlended() ? frame_.blended : frame_.opaque).push_back(item);
-        Count(item);
+        AddDraw(item, sub, *material);
     }
 }
 
@@ -279,8 +311,26 @@ void FrameBuilder::FitShadow(const Camera& camera) {
     shadow.texelWorldSize = 2.0f * radius / static_cast<float>(shadow.resolution);
 
     const Frustum lightFrustum(shadow.lightViewProjection);
+    auto addCaster = [&](const Mesh* mesh, int subMesh, const Matrix4x4& model) {
+        DrawItem item;
+        item.mesh = mesh;
+        item.subMesh = subMesh;
+        item.model = model;
+        shadow.casters.push_back(item);
+        Count(item);
+        ++stats_.shadowCasterDraws;
+    };
+    auto castsAlone = [&](const MeshRenderer& renderer) {
+        return !batches_.Batched(renderer) ||
+               RenderBatches::SightOf(batches_.LayersOfBatchOf(renderer), camera.cullingMask) == RenderBatches::Sight::Part;
+    };
+    for (const RenderBatches::Batch& batch : batches_.batches())
+        if (batch.casterSubMesh >= 0 && RenderBatches::SightOf(batch.layers, camera.cullingMask) == RenderBatches::Sight::All &&
+            lightFrustum.Intersects(batch.bounds, true))
+            addCaster(batch.mesh.get(), batch.casterSubMesh, batch.model);
     for (const MeshRenderer* renderer : MeshRenderer::All()) {
-        if (renderer->shadowCastingMode == ShadowCastingMode::Off || !camera.SeesLayer(renderer->gameObject()->layer()))
+        if (renderer->shadowCastingMode == ShadowCastingMode::Off || !camera.SeesLayer(renderer->gameObject()->layer()) ||
+            !castsAlone(*renderer))
             continue;
         const Mesh* mesh = renderer->DrawnMesh();
         if (!mesh || mesh->isMissing() || mesh->vertexCount() == 0 || !lightFrustum.Intersects(renderer->bounds(), true))
@@ -290,13 +340,7 @@ void FrameBuilder::FitShadow(const Camera& camera) {
             const Material* material =
                 materials.empty() ? nullptr : materials[std::min<size_t>(static_cast<size_t>(sub), materials.size() - 1)].get();
             if (mesh->GetTriangles(sub).empty() || (material && material->isBlended())) continue;
-            DrawItem item;
-            item.mesh = mesh;
-            item.subMesh = sub;
-            item.model = renderer->LocalToWorld();
-            shadow.casters.push_back(item);
-            Count(item);
-            ++stats_.shadowCasterDraws;
+            addCaster(mesh, sub, renderer->LocalToWorld());
         }
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Turns the scene into per-camera frames for a backend: cameras in depth order, renderers culled
-// by layer and view, opaque draws sorted by material and mesh (fewer state changes), blended
+// Turns the scene into per-camera frames for a backend: cameras in depth order, renderers (or
+// their batches, RenderBatches.h) culled by layer and view, opaque draws sorted by material and
+// mesh (fewer state changes), blended
 // draws back to front, the most important lights per object, the shadow map fitted to the view,
 // camera-facing particle quads and lens-flare sprites. It counts what it submits, so both
 // backends report the same statistics.
@@ -10,6 +11,7 @@
 
 #include "engine/render/FrameData.h"
 #include "engine/render/Frustum.h"
+#include "engine/render/RenderBatches.h"
 #include "engine/render/RenderStats.h"
 
 namespace Engine {
@@ -35,7 +37,10 @@ private:
     void BuildCamera(const Camera& camera);
     void CollectLights();
     void CollectRenderers(const Camera& camera, const Frustum& frustum);
+    void CollectRenderer(const MeshRenderer& renderer, const Camera& camera, const Frustum& frustum);
     void AddRendererDraws(const MeshRenderer& renderer, const Bounds& bounds, float viewDepth);
+    void AddBatchDraws(const RenderBatches::Batch& batch, float viewDepth);
+    void AddDraw(DrawItem& item, int subMesh, const Material& material);
     void PickLights(const Bounds& bounds, LightPick& pick) const;
     void FitShadow(const Camera& camera);
     void CollectParticles(const Camera& camera, const Frustum& frustum);
@@ -46,6 +51,7 @@ private:
     RenderBackend& backend_;
     CameraFrame frame_;
     std::vector<LightSource> sources_;
+    RenderBatches batches_;
     std::vector<uint32_t> order_;  // scratch for sorting particles
     RenderStats stats_;
     // Flare fade per flare and camera, kept while the flare is drawn.

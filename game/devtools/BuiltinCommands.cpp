@@ -6,6 +6,7 @@
 #include "engine/runtime/Time.h"
 #include "game/boot/Initializer.h"
 #include "game/config/Core.h"
+#include "game/devtools/SceneLoad.h"
 
 namespace Quarlow::Projects::Ironhowl::DevTools {
 
@@ -18,6 +19,11 @@ void AddBuiltinCommands(ConsoleCommands& commands) {
     commands.Add("load game", "", [](const auto&) {
         Initializer::LoadGame();
         return std::string("loading the game");
+    });
+    commands.Add("load scene", "NAME", [](const auto& args) {
+        if (args.size() != 1) throw CommandError("needs one scene name");
+        const std::string error = LoadSceneByName(args[0]);
+        return error.empty() ? "loading scene " + args[0] : error;
     });
     commands.Add("quality", "N", [](const auto& args) {
         const int level = ConsoleCommands::Int(args, 0, "a quality level");

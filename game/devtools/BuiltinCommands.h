@@ -5,7 +5,8 @@
 
 namespace Quarlow::Projects::Ironhowl::DevTools {
 
-// load menu, load game (the scene changes), quality N, time scale X; help lists them all.
+// load menu, load game (the scene changes), load scene NAME (any scene of the scenes bundle),
+// quality N, time scale X; help lists them all.
 void AddBuiltinCommands(ConsoleCommands& commands);
 
 }  // namespace Quarlow::Projects::Ironhowl::DevTools

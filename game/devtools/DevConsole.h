@@ -34,7 +34,7 @@ public:
     static void AddButton(std::string name, Action action);
     // A field whose text goes to `action` when Enter is pressed in it.
     static void AddInput(std::string name, TextAction action);
-    // Runs a command line: help, clear, load menu, load game, quality N, time scale X. The line
+    // Runs a command line: help, clear, load menu, load game, load scene NAME, quality N, time scale X. The line
     // and the answer go to the log; the answer is returned.
     static std::string Execute(std::string_view line);
 

@@ -92,6 +92,18 @@ TEST_F(ConsoleTest, LoadCommandsChangeScenesThroughTheLoadingScreen) {
     EXPECT_THAT(lines, ElementsAre("loading the game", "Loading game...", "loading the menu", "Loading menu..."));
 }
 
+TEST_F(ConsoleTest, LoadSceneReachesAScenesBundleSceneByNameOnly) {
+    ASSERT_TRUE(BootToMenu());
+    for (const auto& [line, answer] : std::vector<std::pair<const char*, const char*>>{
+             {"load scene", "load scene needs one scene name (load scene NAME)"},
+             {"load scene Garage", "no scene 'Garage' in the scenes bundle"},
+             {"load scene scenes/test", "no scene 'scenes/test' in the scenes bundle"},
+             {"load scene test", "loading scene test"},
+         })
+        EXPECT_EQ(DevConsole::Execute(line), answer) << line;
+    ASSERT_TRUE(RunUntil([] { return ActiveScene() == "test"; }));
+}
+
 TEST_F(ConsoleTest, BackQuoteOpensAndClosesIt) {
     EXPECT_FALSE(DevConsole::IsOpen());
     for (bool open : {true, false}) {
