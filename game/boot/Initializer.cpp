@@ -70,36 +70,30 @@ void Initializer::BeginSceneChange(std::string scene) {
     sceneChangeTarget_ = std::move(scene);
 }
 
-void Initializer::LoadMenu() {
-    BeginSceneChange("Menu");
-    LOADING::Show([] {
-        AssetBundlesMono::LogStart("Loading menu...");
-        LoadBundlesThen({BundleSettings().keyCars(), BundleSettings().keyScenes()},
-                        [] { LOADING::LoadScene("Menu", InitializeMenu, kSceneRange); });
+void Initializer::ChangeScene(const std::string& scene, const std::string& logLine, std::vector<std::string> keys,
+                              std::function<void()> onLoad) {
+    BeginSceneChange(Engine::SceneManager::NameFromPath(scene));
+    LOADING::Show([scene, logLine, keys = std::move(keys), onLoad = std::move(onLoad)] {
+        AssetBundlesMono::LogStart(logLine);
+        LoadBundlesThen(keys, [scene, onLoad] { LOADING::LoadScene(scene, onLoad, kSceneRange); });
     });
 }
 
-void Initializer::LoadGame() {
-    BeginSceneChange("Game");
-    LOADING::Show([] {
-        AssetBundlesMono::LogStart("Loading game...");
-        const auto& keys = BundleSettings();
-        LoadBundlesThen({keys.keyCars(), keys.keyScenes(), keys.keyArenas(), keys.keyExtentions()},
-                        [] { LOADING::LoadScene("Game", InitializeGame, kSceneRange); });
-    });
+std::vector<std::string> Initializer::MatchBundles() {
+    const auto& keys = BundleSettings();
+    return {keys.keyCars(), keys.keyScenes(), keys.keyArenas(), keys.keyExtentions()};
 }
+
+void Initializer::LoadMenu() {
+    ChangeScene("Menu", "Loading menu...", {BundleSettings().keyCars(), BundleSettings().keyScenes()}, InitializeMenu);
+}
+
+void Initializer::LoadGame() { ChangeScene("Game", "Loading game...", MatchBundles(), InitializeGame); }
 
 void Initializer::LoadOtherScene(const std::string& path) {
-    BeginSceneChange(Engine::SceneManager::NameFromPath(path));
-    LOADING::Show([path] {
-        AssetBundlesMono::LogStart("Loading " + path + "...");
-        const auto& keys = BundleSettings();
-        LoadBundlesThen({keys.keyCars(), keys.keyScenes(), keys.keyArenas(), keys.keyExtentions()}, [path] {
-            LOADING::LoadScene(path, [] {
-                AssetBundlesMono::LogEnd();
-                LOADING::Hide();
-            }, kSceneRange);
-        });
+    ChangeScene(path, "Loading " + path + "...", MatchBundles(), [] {
+        AssetBundlesMono::LogEnd();
+        LOADING::Hide();
     });
 }
 

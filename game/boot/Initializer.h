@@ -48,6 +48,11 @@ private:
     // true when a bundle of keys is not loaded, after naming them on the loading screen and in
     // the log (an error).
     static bool ReportMissingContent(const std::vector<std::string>& keys);
+    // Behind the loading screen: logLine, the bundles of keys, then the scene and onLoad.
+    static void ChangeScene(const std::string& scene, const std::string& logLine, std::vector<std::string> keys,
+                            std::function<void()> onLoad);
+    // In the order a match loads them.
+    static std::vector<std::string> MatchBundles();
     // Notes the scene a load is heading for until that scene is active.
     static void BeginSceneChange(std::string scene);
     static inline std::string sceneChangeTarget_;
