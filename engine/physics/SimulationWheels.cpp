@@ -282,6 +282,10 @@ void Simulation::StepWheel(BodyRecord& body, ColliderRecord& record, const btVec
         in.forwardSpeed = relative.dot(f);
         in.sidewaysSpeed = relative.dot(s);
         out = SolveTyre(in);
+        // A kinematic body is held by whatever moves it: its grounded wheels roll with the ground
+        // and neither the motor nor the brake spins them (a frozen car revving at the start line
+        // must not leave with its wheels already over the rev limit).
+        if (!dynamic) out.omega = in.forwardSpeed / r;
         if (!std::isfinite(out.forwardForce) || !std::isfinite(out.sidewaysForce) || !std::isfinite(load)) {
             out = TyreOutput{};
             load = 0.0f;

@@ -122,6 +122,19 @@ TEST_F(WheelTest, DrivesForwardThenBrakesToAStop) {
     EXPECT_LT(Vector3::Distance(car.root->transform()->position(), stopped), 0.01f);  // no jitter at a standstill
 }
 
+TEST_F(WheelTest, AFrozenCarsWheelsDoNotSpinUpUnderThrottleAndDriveOnceReleased) {
+    Ground();
+    Car car = MakeCar("Car", {0, kRideHeight, 0});
+    Seconds(1.0);
+    car.body->SetIsKinematic(true);
+    car.SetMotor(300.0f);
+    Seconds(5.0);
+    for (WheelCollider* w : car.wheels) EXPECT_NEAR(w->rpm(), 0.0f, 1.0f);
+    car.body->SetIsKinematic(false);
+    Seconds(3.0);
+    EXPECT_GT(car.body->velocity().z, 2.0f);
+}
+
 struct SteerCase {
     float steer;
     float side;  // expected sign of the x reached
