@@ -22,6 +22,7 @@
 #include "engine/services/Backend.h"
 #include "game/cameras/CameraSteps.h"
 #include "game/devtools/DevSteps.h"
+#include "game/match/AudioSteps.h"
 #include "game/match/MatchSteps.h"
 #include "game/vehicle/DriverSteps.h"
 
@@ -93,6 +94,7 @@ int RunSession(const LaunchOptions& options, const GameRuntimeOptions& engine) {
     if (runner) {
         RegisterUiSteps();
         Match::RegisterMatchSteps();
+        Match::RegisterAudioSteps();
         Cameras::RegisterCameraSteps();
         Vehicle::RegisterDriverSteps();
         DevTools::RegisterDevSteps();

@@ -1,6 +1,7 @@
 #pragma once
 // Where the boot sequence and the scene changes call into features that are built later: the
-// message box, the main menu, the showroom, the adverts manager and cross-promotion. Each feature
+// message box, the main menu, the showroom, the adverts manager, cross-promotion and the click
+// sound. Each feature
 // sets its slots when it starts; an empty slot does nothing, so boot works without them.
 #include <functional>
 #include <string>
@@ -37,12 +38,16 @@ struct BootHooks {
         BootHook<> PromoBannerCheck;
         BootHook<> PromoBannerShowWithRate;
     };
+    struct AudioHooks {
+        BootHook<> PlayButton;
+    };
 
     static inline MessageHooks MESSAGE;        // MESSAGE.Initialize
     static inline MenuHooks UIMenuManager;     // UIMenuManager.Initialize
     static inline ShowroomHooks ChangeItem;    // ChangeItem.Initialize
     static inline AdsHooks AdsManager;         // AdsManager.Initialize, ShowInterstitial(Repeating)
     static inline PromoHooks Promo;            // Promo.Initialize, Promo.PromoBanner.Check / ShowWithRate
+    static inline AudioHooks AudioManager;     // AudioManager.PlayButton, after a boot button's action
 
     // Empties every slot (tests, and a feature that goes away).
     static void Reset() {
@@ -51,6 +56,7 @@ struct BootHooks {
         ChangeItem = {};
         AdsManager = {};
         Promo = {};
+        AudioManager = {};
     }
 };
 

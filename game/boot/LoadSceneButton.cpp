@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/ui/Button.h"
+#include "game/boot/BootHooks.h"
 #include "game/boot/Initializer.h"
 
 namespace Quarlow::Projects::Ironhowl {
@@ -13,7 +14,10 @@ void LoadSceneButton::Awake() {
         Engine::Debug::LogWarning("LoadSceneButton on '" + name() + "' has no Button to listen to");
         return;
     }
-    button->onClick.AddListener([this] { target == Target::Menu ? Initializer::LoadMenu() : Initializer::LoadGame(); });
+    button->onClick.AddListener([this] {
+        target == Target::Menu ? Initializer::LoadMenu() : Initializer::LoadGame();
+        BootHooks::AudioManager.PlayButton();
+    });
 }
 
 }  // namespace Quarlow::Projects::Ironhowl

@@ -1,6 +1,7 @@
 #pragma once
 // Makes the Button on its object change scene through Initializer (loading screen, bundles and
-// all): the way into and out of a match until the menu and the match HUD have their own buttons.
+// all), then play the click: the way into and out of a match until the menu and the match HUD
+// have their own buttons.
 #include "engine/assets/Registry.h"
 #include "engine/runtime/Component.h"
 

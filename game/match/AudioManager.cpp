@@ -7,6 +7,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Scene.h"
+#include "game/boot/BootHooks.h"
 #include "game/menu/PrefKeys.h"
 
 namespace Quarlow::Projects::Ironhowl::Match {
@@ -69,7 +70,7 @@ void AudioManager::PlayListRandom(const Clips& clips) {
         if (manager->sourceMusic) manager->sourceMusic->Stop();
         return;
     }
-    const auto& clip = clips[static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(clips.size())))];
+    const auto& clip = clips[static_cast<size_t>(manager->DrawTrack(static_cast<int>(clips.size())))];
     manager->playListRoutine = manager->StartRoutine(manager->PlayListNumerator(clip, clips));
 }
 
@@ -83,6 +84,15 @@ Engine::Routine AudioManager::PlayListNumerator(std::shared_ptr<Engine::AudioCli
     if (sourceMusic) PlayListRandom(clips);
 }
 
+int AudioManager::DrawTrack(int count) {
+    const Engine::Random::State game = Engine::Random::GetState();
+    Engine::Random::SetState(playlistRandom_);
+    const int index = Engine::Random::Range(0, count);
+    playlistRandom_ = Engine::Random::GetState();
+    Engine::Random::SetState(game);
+    return index;
+}
+
 void AudioManager::Awake() {
     if (main() && main() != this) {
         Engine::Object::Destroy(this);
@@ -90,6 +100,14 @@ void AudioManager::Awake() {
     }
     main_ = this;
     gameObject()->DontDestroyOnLoad();
+    // Tracks end on the audio clock, which runs in real time in a window: drawing the next one from
+    // the game's generator would shift a seeded run's sequence at an unrepeatable frame. The
+    // playlist's stream starts from the game's state (so a seed repeats the music too) without
+    // advancing it.
+    playlistRandom_ = Engine::Random::GetState();
+    for (std::uint32_t& word : playlistRandom_.s) word ^= 0xA5A5A5A5u;
+    // The boot's scene buttons cannot reach this module; they click through the hook.
+    BootHooks::AudioManager.PlayButton.handler = &AudioManager::PlayButton;
 }
 
 void AudioManager::OnEnable() {

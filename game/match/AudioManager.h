@@ -4,6 +4,8 @@
 // remove themselves. It plays interface sounds on `sourceSound`, a random playlist on
 // `sourceMusic` (the menu list once "Menu" has loaded, the match list once "Game" has), and
 // keeps both volumes in the stored preferences, where the start values are stored on first read.
+// The game's instance comes with the first scene ("Launcher", beside the loading screen), its
+// clips from the built-in resources; the boot's scene buttons reach its click through BootHooks.
 //
 //   AudioManager::PlayButton();          // after every button's action
 //   AudioManager::SetMusicVolume(0.5f);  // the settings slider
@@ -15,6 +17,7 @@
 #include "engine/assets/Registry.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Random.h"
 #include "engine/runtime/Component.h"
 #include "engine/runtime/Routine.h"
 
@@ -67,9 +70,12 @@ public:
 
 private:
     void OnSceneLoaded(const Engine::Scene& scene);
+    // Uniform in [0, count), from the playlist's own random stream.
+    int DrawTrack(int count);
 
     static inline Engine::Ref<AudioManager> main_;
     int sceneLoadedListener_ = 0;
+    Engine::Random::State playlistRandom_{};
 };
 
 }  // namespace Quarlow::Projects::Ironhowl::Match

@@ -156,3 +156,22 @@ TEST_F(BakeTest, MergesGeneratedTreesIntoTheBundlesAndRefusesAPathGivenTwice) {
     EXPECT_THAT(run.output, HasSubstr((generated / "bundles/cars/cars/BUS.json").string()));
     EXPECT_FALSE(fs::exists(out));
 }
+
+TEST_F(BakeTest, MergesGeneratedResourcesAndRefusesAResourceGivenTwice) {
+    const fs::path generated = dir_ / "generated";
+    fs::create_directories(generated / "bundles");
+    WriteText(generated / "resources/sounds/click.wav", "RIFF click");
+    const fs::path out = dir_ / "out";
+    ToolRun run = RunTool(IRONHOWL_BAKE_TOOL, {source_.string(), out.string(), "--also", generated.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_THAT(run.output, HasSubstr("resources: 3 files, "));
+    EXPECT_EQ(ReadBytes(out / "resources/sounds/click.wav"), ReadBytes(generated / "resources/sounds/click.wav"));
+    EXPECT_EQ(ReadBytes(out / "resources/Core.json"), ReadBytes(source_ / "resources/Core.json"));
+
+    WriteText(generated / "resources/Panels/Shop.json", "{}");
+    run = RunTool(IRONHOWL_BAKE_TOOL, {source_.string(), out.string(), "--also", generated.string()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_THAT(run.output, HasSubstr((source_ / "resources/Panels/Shop.json").string()));
+    EXPECT_THAT(run.output, HasSubstr((generated / "resources/Panels/Shop.json").string()));
+    EXPECT_TRUE(fs::exists(out / "resources/sounds/click.wav")) << "a refused bake leaves the last one in place";
+}

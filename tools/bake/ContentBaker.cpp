@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <stdexcept>
 #include <utility>
 
@@ -109,14 +110,23 @@ Engine::BundleWriter BuildBundle(const std::vector<fs::path>& roots, const std::
     return writer;
 }
 
-std::vector<SourceFile> Resources(const fs::path& root) {
-    const fs::path dir = root / "resources";
-    if (!fs::exists(dir)) return {};
-    std::vector<SourceFile> files = FilesUnder(root, dir);
-    for (const SourceFile& file : files) {
-        std::string why;
-        if (!Engine::BundlePath::Normalise(file.name, &why))
-            throw BakeError((dir / file.name).string() + ": unusable resource name: " + why);
+// The resources of every root that has them; a name given by two roots is refused, naming both.
+std::vector<SourceFile> Resources(const std::vector<fs::path>& roots) {
+    std::vector<SourceFile> files;
+    std::map<std::string, fs::path> shown;  // name → the file that gave it
+    for (const fs::path& root : roots) {
+        const fs::path dir = root / "resources";
+        if (!fs::exists(dir)) continue;
+        for (SourceFile& file : FilesUnder(root, dir)) {
+            std::string why;
+            if (!Engine::BundlePath::Normalise(file.name, &why))
+                throw BakeError((dir / file.name).string() + ": unusable resource name: " + why);
+            const auto [given, fresh] = shown.emplace(file.name, dir / file.name);
+            if (!fresh)
+                throw BakeError(given->second.string() + " and " + (dir / file.name).string() + " are both resource " +
+                                file.name);
+            files.push_back(std::move(file));
+        }
     }
     return files;
 }
@@ -169,7 +179,7 @@ std::optional<BakeReport> BakeContent(const fs::path& source, const std::vector<
         std::sort(keys.begin(), keys.end());
         std::vector<Engine::BundleWriter> bundles;
         for (const std::string& key : keys) bundles.push_back(BuildBundle(roots, key));
-        const std::vector<SourceFile> resources = Resources(roots.front());
+        const std::vector<SourceFile> resources = Resources(roots);
 
         BakeReport report;
         fs::create_directories(out);

@@ -6,9 +6,10 @@
 //                                    ASCII letters lower-cased (bundles/cars/Cars/Bus.json →
 //                                    "assets/cars/bus.json" in OUT/cars)
 //   SOURCE/resources/<path>      →  OUT/resources/<path>, copied as they are (names keep their case)
-//   ALSO/bundles/<key>/<path>    →  merged into bundle <key> like SOURCE's own files, for every
-//                                    extra root (generated media); a name that two roots both give
-//                                    fails the bake, naming both files
+//   ALSO/bundles/<key>/<path>    →  merged into bundle <key> like SOURCE's own files, and
+//   ALSO/resources/<path>            →  into OUT/resources, for every extra root (generated media);
+//                                    a name that two roots both give fails the bake, naming both
+//                                    files
 //
 // Entries are added in byte order of their names, so the same source always gives the same bytes.
 // A bundle key must be a lower-case file name other than "resources". Every name must pass

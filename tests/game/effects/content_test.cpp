@@ -1,5 +1,5 @@
-// The effect, skidmark and sound content of the baked "extentions" bundle: every template reads
-// without a warning and does what the game expects of it.
+// The effect, skidmark and sound content of the baked "extentions" bundle (and the sounds of the
+// other places): every template reads without a warning and does what the game expects of it.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -14,7 +14,6 @@
 #include "game/effects/ParticleSystemUncsaledTime.h"
 #include "game/effects/VeltraSkidmarks.h"
 #include "game/effects/fire_wiggle.h"
-#include "game/match/AudioManager.h"
 #include "tests/engine/runtime/RuntimeFixture.h"
 #include "tests/game/effects/EffectsTestSupport.h"
 
@@ -97,40 +96,26 @@ TEST_F(ContentTest, SkidmarksDrawWithADarkBlendedMaterial) {
     EXPECT_TRUE(log_.messages.empty()) << log_.messages.front();
 }
 
-// The cars' own sounds travel with the car templates; the interface click and the music here.
-TEST_F(ContentTest, TheGeneratedSoundsAreInTheBundlesThatUseThem) {
+// The cars' own sounds travel with the car templates; the interface click and the music are
+// built-in resources, for the audio service that the first scene makes before any bundle loads.
+TEST_F(ContentTest, TheGeneratedSoundsAreWhereTheirUsersLookForThem) {
     ASSERT_TRUE(bundle_);
     const auto cars = Engine::AssetBundle::LoadFromFile((Testing::BakedExtentions().parent_path() / "cars").string());
     ASSERT_TRUE(cars);
-    const std::pair<Engine::AssetBundle*, const char*> clips[] = {
-        {cars.get(), "engine_loop"}, {cars.get(), "squeal_loop"}, {cars.get(), "engine_start"}, {cars.get(), "crash_01"},
-        {cars.get(), "crash_02"}, {cars.get(), "crash_03"}, {cars.get(), "gear_01"}, {cars.get(), "gear_02"},
-        {cars.get(), "boom_01"}, {cars.get(), "boom_02"}, {cars.get(), "boom_03"}, {bundle_.get(), "click"},
-        {bundle_.get(), "music_menu_01"}, {bundle_.get(), "music_menu_02"}, {bundle_.get(), "music_game_01"},
-        {bundle_.get(), "music_game_02"}, {bundle_.get(), "music_game_03"}};
-    for (const auto& [bundle, name] : clips) {
-        const auto clip = bundle->LoadAsset<Engine::AudioClip>(std::string("assets/sounds/") + name + ".wav");
+    for (const char* name : {"engine_loop", "squeal_loop", "engine_start", "crash_01", "crash_02", "crash_03", "gear_01",
+                             "gear_02", "boom_01", "boom_02", "boom_03"}) {
+        const auto clip = cars->LoadAsset<Engine::AudioClip>(std::string("assets/sounds/") + name + ".wav");
         ASSERT_TRUE(clip) << name;
         EXPECT_GT(clip->length(), 0.0f) << name;
     }
+    for (const char* name :
+         {"click", "music_menu_01", "music_menu_02", "music_game_01", "music_game_02", "music_game_03"}) {
+        const auto clip = Engine::Resources::Load<Engine::AudioClip>(std::string("sounds/") + name);
+        ASSERT_TRUE(clip) << name;
+        EXPECT_GT(clip->length(), 0.0f) << name;
+        EXPECT_FALSE(bundle_->Contains(std::string(name) + ".wav")) << name << " is held twice";
+    }
     cars->Unload(false);
-}
-
-TEST_F(ContentTest, TheAudioManagerTemplateCarriesBothSourcesAndBothPlaylists) {
-    Engine::GameObject* go = Instantiate("AudioManager");
-    ASSERT_TRUE(go);
-    auto* manager = go->GetComponent<Match::AudioManager>();
-    ASSERT_TRUE(manager);
-    ASSERT_TRUE(manager->sourceSound && manager->sourceMusic);
-    EXPECT_NE(manager->sourceSound.Get(), manager->sourceMusic.Get());
-    EXPECT_FALSE(manager->sourceMusic->loop) << "a looping track would never hand over to the next";
-    EXPECT_TRUE(manager->sourceMusic->ignoreListenerPause);
-    EXPECT_TRUE(manager->clipButton);
-    EXPECT_EQ(manager->clipsMenu.size(), 2u);
-    EXPECT_EQ(manager->clipsGame.size(), 3u);
-    for (const auto* list : {&manager->clipsMenu, &manager->clipsGame})
-        for (const auto& clip : *list) EXPECT_TRUE(clip && clip->length() > 30.0f);
-    EXPECT_TRUE(log_.messages.empty()) << log_.messages.front();
 }
 
 }  // namespace

@@ -22,39 +22,43 @@ std::vector<uint8_t> ReadFile(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
+constexpr const char* kCars = "bundles/cars/Sounds";
+constexpr const char* kResources = "resources/sounds";
+
 struct ExpectedClip {
-    const char* bundle;
+    const char* folder;  // under the generated folder
     const char* file;
     int rate;
     double minSeconds, maxSeconds;
     bool loops;
 };
 
-// What the game's content expects to find, in the bundle that uses it.
+// What the game's content expects to find: the cars' sounds in their bundle, the click and the
+// music in the built-in resources.
 const ExpectedClip kClips[] = {
-    {"cars", "engine_loop.wav", 44100, 1.0, 4.0, true},
-    {"cars", "squeal_loop.wav", 44100, 1.0, 4.0, true},
-    {"cars", "engine_start.wav", 44100, 1.5, 4.0, false},
-    {"cars", "crash_01.wav", 44100, 0.5, 3.0, false},
-    {"cars", "crash_02.wav", 44100, 0.5, 3.0, false},
-    {"cars", "crash_03.wav", 44100, 0.5, 3.0, false},
-    {"cars", "boom_01.wav", 44100, 2.0, 6.0, false},
-    {"cars", "boom_02.wav", 44100, 2.0, 6.0, false},
-    {"cars", "boom_03.wav", 44100, 2.0, 6.0, false},
-    {"cars", "gear_01.wav", 44100, 0.1, 0.6, false},
-    {"cars", "gear_02.wav", 44100, 0.1, 0.6, false},
-    {"extentions", "click.wav", 44100, 0.02, 0.2, false},
-    {"extentions", "music_menu_01.wav", 22050, 60.0, 150.0, true},
-    {"extentions", "music_menu_02.wav", 22050, 60.0, 150.0, true},
-    {"extentions", "music_game_01.wav", 22050, 60.0, 150.0, true},
-    {"extentions", "music_game_02.wav", 22050, 60.0, 150.0, true},
-    {"extentions", "music_game_03.wav", 22050, 60.0, 150.0, true},
+    {kCars, "engine_loop.wav", 44100, 1.0, 4.0, true},
+    {kCars, "squeal_loop.wav", 44100, 1.0, 4.0, true},
+    {kCars, "engine_start.wav", 44100, 1.5, 4.0, false},
+    {kCars, "crash_01.wav", 44100, 0.5, 3.0, false},
+    {kCars, "crash_02.wav", 44100, 0.5, 3.0, false},
+    {kCars, "crash_03.wav", 44100, 0.5, 3.0, false},
+    {kCars, "boom_01.wav", 44100, 2.0, 6.0, false},
+    {kCars, "boom_02.wav", 44100, 2.0, 6.0, false},
+    {kCars, "boom_03.wav", 44100, 2.0, 6.0, false},
+    {kCars, "gear_01.wav", 44100, 0.1, 0.6, false},
+    {kCars, "gear_02.wav", 44100, 0.1, 0.6, false},
+    {kResources, "click.wav", 44100, 0.02, 0.2, false},
+    {kResources, "music_menu_01.wav", 22050, 60.0, 150.0, true},
+    {kResources, "music_menu_02.wav", 22050, 60.0, 150.0, true},
+    {kResources, "music_game_01.wav", 22050, 60.0, 150.0, true},
+    {kResources, "music_game_02.wav", 22050, 60.0, 150.0, true},
+    {kResources, "music_game_03.wav", 22050, 60.0, 150.0, true},
 };
 
-fs::path ClipPath(const fs::path& bundles, const ExpectedClip& clip) { return bundles / clip.bundle / "Sounds" / clip.file; }
+fs::path ClipPath(const fs::path& generated, const ExpectedClip& clip) { return generated / clip.folder / clip.file; }
 
 PcmData Load(const ExpectedClip& clip) {
-    const auto result = Engine::DecodeWav(ReadFile(ClipPath(IRONHOWL_SOUNDS_DIR, clip)));
+    const auto result = Engine::DecodeWav(ReadFile(ClipPath(IRONHOWL_GENERATED_DIR, clip)));
     EXPECT_TRUE(result.pcm) << clip.file << ": " << result.error;
     return result.pcm.value_or(PcmData{});
 }
@@ -126,14 +130,19 @@ TEST(Sounds, SynthesizerWritesTheSameBytesEveryRun) {
     const char* tmp = std::getenv("IRONHOWL_TEST_TMP");
     const fs::path out = fs::path(tmp ? tmp : fs::temp_directory_path().string()) / ("synth-" + std::to_string(getpid()));
     fs::remove_all(out);
+    // Where an older build put the music: left there, it would be baked a second time.
+    const fs::path stale = out / "bundles/extentions/Sounds/music_menu_01.wav";
+    fs::create_directories(stale.parent_path());
+    std::ofstream(stale) << "RIFF";
     const std::string command = std::string("\"") + IRONHOWL_SYNTH + "\" \"" + out.string() + "\" > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
     for (const ExpectedClip& clip : kClips) {
         SCOPED_TRACE(clip.file);
-        EXPECT_TRUE(ReadFile(ClipPath(IRONHOWL_SOUNDS_DIR, clip)) == ReadFile(ClipPath(out, clip)));
+        EXPECT_TRUE(ReadFile(ClipPath(IRONHOWL_GENERATED_DIR, clip)) == ReadFile(ClipPath(out, clip)));
     }
     size_t written = 0;
     for (const auto& entry : fs::recursive_directory_iterator(out)) written += entry.is_regular_file();
+    EXPECT_FALSE(fs::exists(stale));
     EXPECT_EQ(written, std::size(kClips)) << "and nothing else";
     fs::remove_all(out);
 }
