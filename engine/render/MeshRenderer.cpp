@@ -65,6 +65,7 @@ const std::vector<std::shared_ptr<Material>>& MeshRenderer::materials() {
 }
 
 const Mesh* MeshRenderer::DrawnMesh() const {
+    if (willReadMesh) willReadMesh();
     if (!filter_) filter_.Reset(gameObject()->GetComponent<MeshFilter>());
     return filter_ ? filter_->sharedMesh().get() : nullptr;
 }

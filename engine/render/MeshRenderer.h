@@ -3,6 +3,7 @@
 // material repeats for extra submeshes). Without a mesh it draws a magenta checker box so the
 // hole shows. sharedMaterials may be shared by many renderers; material()/materials() give this
 // renderer its own copies first.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +47,10 @@ public:
 
     // The mesh's box in world space (the placeholder box's without a mesh).
     Bounds bounds() const;
+
+    // Runs whenever the mesh is about to be read (bounds, culling, drawing): a component that
+    // rebuilds the mesh often can do it here, so frames that draw nothing build nothing.
+    std::function<void()> willReadMesh;
 
     // For the renderer: the mesh to draw (null: none set) and the model matrix, cached per
     // transform version.

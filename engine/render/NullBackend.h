@@ -11,6 +11,7 @@ public:
     void PumpEvents(const std::function<void(const SDL_Event&)>&) override {}
     int width() const override { return width_; }
     int height() const override { return height_; }
+    bool DrawsFrames() const override { return false; }
     void BeginFrame() override {}
     void RenderCamera(const CameraFrame&) override {}
     void FinishCameras() override {}

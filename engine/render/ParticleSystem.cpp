@@ -104,7 +104,7 @@ Matrix4x4 ParticleSystem::ParticleToWorld() const {
 
 void ParticleSystem::Emit(int count) {
     EmitUpTo(count);
-    UpdateBounds();
+    boundsStale_ = true;
 }
 
 void ParticleSystem::EmitUpTo(int count) {
@@ -209,11 +209,12 @@ void ParticleSystem::Step(float dt) {
         }
     }
     if (playing_ && cycleDone_ && particles_.empty()) playing_ = false;
-    UpdateBounds();
+    boundsStale_ = true;
 }
 
-void ParticleSystem::UpdateBounds() {
-    if (particles_.empty()) return;
+const Bounds& ParticleSystem::particleBounds() const {
+    if (!boundsStale_ || particles_.empty()) return bounds_;
+    boundsStale_ = false;
     const Matrix4x4 toWorld = ParticleToWorld();
     Vector3 lo = Vector3::positiveInfinity, hi = Vector3::negativeInfinity;
     float largest = 0.0f;
@@ -224,6 +225,7 @@ void ParticleSystem::UpdateBounds() {
     }
     const Vector3 pad = Vector3::one * largest;
     bounds_.SetMinMax(lo - pad, hi + pad);
+    return bounds_;
 }
 
 }  // namespace Engine

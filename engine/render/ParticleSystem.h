@@ -104,7 +104,8 @@ public:
     // Particle positions to world space (identity with World simulation).
     Matrix4x4 ParticleToWorld() const;
     // World box around the particles (grown by their size); valid when particleCount() > 0.
-    const Bounds& particleBounds() const { return bounds_; }
+    // Worked out when asked: only drawing needs it.
+    const Bounds& particleBounds() const;
 
     static const std::vector<ParticleSystem*>& All();
     void Awake() override;
@@ -122,12 +123,12 @@ private:
     // Burst particles due in cycle time [from, to).
     int BurstsBetween(float from, float to) const;
     void Integrate(float dt);
-    void UpdateBounds();
     float RandomRange(float lo, float hi);
     float Vary(float value, float variation) { return value * (1.0f + RandomRange(-variation, variation)); }
 
     std::vector<Particle> particles_;
-    Bounds bounds_;
+    mutable Bounds bounds_;
+    mutable bool boundsStale_ = true;
     bool playing_ = false;
     bool cycleDone_ = false;  // a non-looping system past its duration emits no more
     float time_ = 0.0f;

@@ -22,6 +22,9 @@ public:
     virtual int width() const = 0;
     virtual int height() const = 0;
 
+    // False for a backend that shows nothing: the renderer then builds no frames for it, except
+    // when someone asks for their statistics.
+    virtual bool DrawsFrames() const { return true; }
     virtual void BeginFrame() = 0;
     virtual void RenderCamera(const CameraFrame& frame) = 0;
     // Leaves the frame's surface bound for the GUI pass.

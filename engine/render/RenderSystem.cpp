@@ -55,7 +55,12 @@ void RenderSystem::PollInput() { backend_->PumpEvents(eventSink_); }
 
 void RenderSystem::Render() {
     Screen::SetSize(backend_->width(), backend_->height());  // follows window resizes
-    stats_ = builder_->RenderFrame();
+    if (backend_->DrawsFrames()) stats_ = builder_->RenderFrame();
+}
+
+const RenderStats& RenderSystem::stats() {
+    if (!backend_->DrawsFrames()) stats_ = builder_->RenderFrame();
+    return stats_;
 }
 
 void RenderSystem::EndFrame() {

@@ -46,7 +46,9 @@ public:
     // Receives every SDL event that is not a window event (keys, mouse, touch, controllers).
     void SetEventSink(std::function<void(const SDL_Event&)> sink);
 
-    const RenderStats& stats() const { return stats_; }
+    // What the last frame cost. A backend that draws nothing gets no frames built while the game
+    // runs; this builds and counts one from the scene as it is now.
+    const RenderStats& stats();
     RenderBackendKind backendKind() const { return options_.backend; }
     // The GL renderer and version, or "null".
     std::string Describe() const;

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/runtime/Component.h"
@@ -51,14 +53,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyPending()) return t;
+            if (auto* t = As<T>(c.get()); t && !c->IsDestroyPending()) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyPending()) out.push_back(t);
+            if (auto* t = As<T>(c.get()); t && !c->IsDestroyPending()) out.push_back(t);
         return out;
     }
     // Depth first, this object included; inactive objects only when asked.
@@ -93,6 +95,17 @@ public:
 private:
     friend class World;
     friend class Transform;
+
+    // A final type needs only an exact type check, far cheaper than a cast through the hierarchy
+    // (the UI layout looks up a component on every object it visits, every frame).
+    template <class T>
+    static T* As(Component* c) {
+        if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>)
+            return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+        else
+            return dynamic_cast<T*>(c);
+    }
+
     GameObject(std::string name, Scene* scene);
     void Attach(std::unique_ptr<Component> component);
     // Depth first; stops when visit returns true (and then returns true).

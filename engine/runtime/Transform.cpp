@@ -12,13 +12,25 @@ void Transform::SetLocalPosition(const Vector3& value) { localPosition_ = value;
 void Transform::SetLocalRotation(const Quaternion& value) { localRotation_ = value; Touch(); }
 void Transform::SetLocalScale(const Vector3& value) { localScale_ = value; Touch(); }
 
-Matrix4x4 Transform::localToWorldMatrix() const {
-    Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+const Matrix4x4& Transform::WorldMatrix() const {
+    if (const uint64_t now = version(); now != worldVersion_) {
+        const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+        world_ = parent_ ? parent_->WorldMatrix() * local : local;
+        worldVersion_ = now;
+    }
+    return world_;
+}
+
+const Matrix4x4& Transform::WorldInverse() const {
+    if (const uint64_t now = version(); now != inverseVersion_) {
+        worldInverse_ = WorldMatrix().inverse();
+        inverseVersion_ = now;
+    }
+    return worldInverse_;
 }
 
 Vector3 Transform::position() const {
-    return parent_ ? parent_->localToWorldMatrix().MultiplyPoint3x4(localPosition_) : localPosition_;
+    return parent_ ? parent_->WorldMatrix().MultiplyPoint3x4(localPosition_) : localPosition_;
 }
 
 Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
@@ -40,10 +52,10 @@ void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion
     SetRotation(rotation);
 }
 
-Vector3 Transform::TransformPoint(const Vector3& p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
-Vector3 Transform::InverseTransformPoint(const Vector3& p) const { return worldToLocalMatrix().MultiplyPoint3x4(p); }
-Vector3 Transform::TransformVector(const Vector3& v) const { return localToWorldMatrix().MultiplyVector(v); }
-Vector3 Transform::InverseTransformVector(const Vector3& v) const { return worldToLocalMatrix().MultiplyVector(v); }
+Vector3 Transform::TransformPoint(const Vector3& p) const { return WorldMatrix().MultiplyPoint3x4(p); }
+Vector3 Transform::InverseTransformPoint(const Vector3& p) const { return WorldInverse().MultiplyPoint3x4(p); }
+Vector3 Transform::TransformVector(const Vector3& v) const { return WorldMatrix().MultiplyVector(v); }
+Vector3 Transform::InverseTransformVector(const Vector3& v) const { return WorldInverse().MultiplyVector(v); }
 
 void Transform::Translate(const Vector3& delta, bool relativeToSelf) {
     SetPosition(position() + (relativeToSelf ? TransformDirection(delta) : delta));

@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale in a parent/child tree. Local values are stored; world values are
-// derived by walking up the parents (trees are shallow in this game).
+// derived by walking up the parents (trees are shallow in this game), and the world matrix and its
+// inverse are kept until this transform or an ancestor changes.
 #include <string_view>
 #include <vector>
 
@@ -37,8 +38,8 @@ public:
     Vector3 right() const { return rotation() * Vector3::right; }
     Vector3 up() const { return rotation() * Vector3::up; }
 
-    Matrix4x4 localToWorldMatrix() const;
-    Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+    Matrix4x4 localToWorldMatrix() const { return WorldMatrix(); }
+    Matrix4x4 worldToLocalMatrix() const { return WorldInverse(); }
     Vector3 TransformPoint(const Vector3& p) const;
     Vector3 InverseTransformPoint(const Vector3& p) const;
     Vector3 TransformDirection(const Vector3& d) const { return rotation() * d; }
@@ -74,12 +75,17 @@ private:
     friend class GameObject;
     friend class World;
     void Touch();
+    const Matrix4x4& WorldMatrix() const;
+    const Matrix4x4& WorldInverse() const;
     Vector3 localPosition_ = Vector3::zero;
     Quaternion localRotation_ = Quaternion::identity;
     Vector3 localScale_ = Vector3::one;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     uint64_t localVersion_ = 0;
+    // As of the version() they were worked out for.
+    mutable Matrix4x4 world_, worldInverse_;
+    mutable uint64_t worldVersion_ = ~uint64_t{0}, inverseVersion_ = ~uint64_t{0};
 };
 
 }  // namespace Engine

@@ -30,7 +30,7 @@ bool InputCaret::ContentChanged() {
 
 void InputCaret::OnPopulateMesh(UiMesh& mesh, const Rect& rect, float) {
     const InputField* f = field_.Get();
-    const Text* t = f ? f->textComponent.Get() : nullptr;
+    Text* t = f ? f->textComponent.Get() : nullptr;
     if (!t || !f->isFocused()) return;
     const TextGeometry& g = t->geometry();
     const auto& carets = g.layout.carets;

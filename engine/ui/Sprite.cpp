@@ -4,6 +4,7 @@
 #include <iterator>
 #include <vector>
 
+#include "engine/render/BuiltinAssets.h"
 #include "engine/render/Texture2D.h"
 
 namespace Engine {
@@ -24,7 +25,11 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, std::
 
 std::shared_ptr<Sprite> Sprite::Load(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return Create(Texture2D::Missing(path.string()), path.string());
+    if (!in) {
+        // Said here, not when drawn: where nothing draws, this is the only chance.
+        BuiltinAssets::ReportMissing("sprite", path.string());
+        return Create(Texture2D::Missing(path.string()), path.string());
+    }
     const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
     auto texture = std::make_shared<Texture2D>(1, 1, path.string());
     texture->LoadImage(bytes);  // marks the texture missing (and logs) when it cannot decode

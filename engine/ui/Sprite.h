@@ -20,8 +20,8 @@ public:
                                           std::string name = {});
     // The whole texture.
     static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture2D> texture, std::string name = {});
-    // Decodes an image file; when it cannot be read the sprite is marked missing (the image that
-    // draws it says so once and draws a placeholder).
+    // Decodes an image file; when it cannot be read the sprite is marked missing, which is said
+    // once, and images draw a placeholder for it.
     static std::shared_ptr<Sprite> Load(const std::filesystem::path& path);
 
     const std::string& name() const { return name_; }

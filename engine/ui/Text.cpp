@@ -1,6 +1,14 @@
 #include "engine/ui/Text.h"
 
+#include "engine/ui/Canvas.h"
+
 namespace Engine {
+
+const TextGeometry& Text::geometry() {
+    const Canvas* canvas = Canvas::RootOf(*gameObject());
+    Mesh(canvas ? canvas->scaleFactor() : 1.0f);  // rebuilds only what is stale
+    return geometry_;
+}
 
 TextStyle Text::style() const {
     TextStyle s;

@@ -27,9 +27,10 @@ public:
     int resizeTextMinSize = 10;
     int resizeTextMaxSize = 40;
 
-    // The layout of the last build (positions in pixels of the canvas scale) and the size used.
-    const TextGeometry& geometry() const { return geometry_; }
-    int fontSizeUsed() const { return geometry_.fontSize; }
+    // The layout (positions in pixels of the canvas scale) and the size used, brought up to date
+    // first: where nothing draws the canvas, this is what builds the text.
+    const TextGeometry& geometry();
+    int fontSizeUsed() { return geometry().fontSize; }
 
 protected:
     void OnPopulateMesh(UiMesh& mesh, const Rect& rect, float pixelScale) override;

@@ -36,8 +36,24 @@ void UiSystem::PollInput() {
     if (EventSystem* es = EventSystem::current()) es->Process(input_);
 }
 
+bool UiSystem::HasRenderer() {
+    if (!rendererChosen_) {
+        const RenderSystem* rs = RenderSystem::Get();
+        if (!rs || !rs->glContext()) return false;  // headless so far; a renderer may still come
+        rendererChosen_ = true;
+        try {
+            renderer_ = std::make_unique<GlUiRenderer>(rs->glslVersionLine());
+        } catch (const std::exception& e) {
+            Debug::LogError(std::string("UI drawing is off: ") + e.what());
+        }
+    }
+    return renderer_ != nullptr;
+}
+
 void UiSystem::BeginGui() {
-    Canvas::BuildDrawLists();
+    // Clicks, hit tests and positions need the layout; meshes and draw lists only a renderer.
+    if (HasRenderer()) Canvas::BuildDrawLists();
+    else Canvas::ForceUpdateCanvases();
     immediate_.Begin(input_, UiScreen::size());
 }
 
@@ -50,17 +66,7 @@ std::vector<const UiDrawList*> UiSystem::DrawLists() const {
 
 void UiSystem::EndGui() {
     immediate_.End();
-    if (!rendererChosen_) {
-        const RenderSystem* rs = RenderSystem::Get();
-        if (!rs || !rs->glContext()) return;  // headless so far; a renderer may still come
-        rendererChosen_ = true;
-        try {
-            renderer_ = std::make_unique<GlUiRenderer>(rs->glslVersionLine());
-        } catch (const std::exception& e) {
-            Debug::LogError(std::string("UI drawing is off: ") + e.what());
-        }
-    }
-    if (renderer_) renderer_->Draw(DrawLists(), UiScreen::size());
+    if (HasRenderer()) renderer_->Draw(DrawLists(), UiScreen::size());
 }
 
 }  // namespace Engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Transform.h"
 
@@ -21,6 +22,11 @@ void VeltraSkidmarks::Awake() {
 // Mark vertices are world positions, so the object must not move or turn them.
 void VeltraSkidmarks::Start() {
     transform()->SetPositionAndRotation(Engine::Vector3::zero, Engine::Quaternion::identity);
+    // Built when drawn, so a run that draws nothing never builds it.
+    if (auto* renderer = gameObject()->GetComponent<Engine::MeshRenderer>())
+        renderer->willReadMesh = [self = Engine::Ref<VeltraSkidmarks>(this)] {
+            if (const VeltraSkidmarks* marks = self.Get()) marks->mesh();
+        };
 }
 
 int VeltraSkidmarks::AddSkidMark(const Engine::Vector3& pos, const Engine::Vector3& normal, float intensity,
@@ -54,13 +60,15 @@ int VeltraSkidmarks::AddSkidMark(const Engine::Vector3& pos, const Engine::Vecto
     return numMarks - 1;
 }
 
-void VeltraSkidmarks::LateUpdate() {
-    if (!updated) return;
-    updated = false;
-    UpdateSkidmarksMesh();
+const std::shared_ptr<Engine::Mesh>& VeltraSkidmarks::mesh() const {
+    if (updated && mesh_) {
+        updated = false;
+        UpdateSkidmarksMesh();
+    }
+    return mesh_;
 }
 
-void VeltraSkidmarks::UpdateSkidmarksMesh() {
+void VeltraSkidmarks::UpdateSkidmarksMesh() const {
     const int stored = std::min(numMarks, maxMarks);
     // A previous mark numbered at or below this has been (or is next to be) overwritten.
     const int oldestKept = numMarks - maxMarks;

@@ -1,9 +1,9 @@
 #pragma once
 // The scene's tyre marks: one ring of `maxMarks` mark sections shared by every wheel of every
 // car, drawn as one mesh of world-space quads by the MeshRenderer on the same object (the
-// skidmark material). Wheels add marks every physics step; the mesh is rebuilt from the ring once
-// per frame, and only in frames that added a mark. A trail whose previous mark has left the ring
-// draws nothing for that segment.
+// skidmark material). Wheels add marks every physics step; the mesh is rebuilt from the ring when
+// it is next read (by the renderer before it draws, or through mesh()), and only after marks were
+// added. A trail whose previous mark has left the ring draws nothing for that segment.
 //
 //   int last = skidmarks->AddSkidMark(hit.point, hit.normal, 0.6f, previous);  // -1 breaks the trail
 #include <memory>
@@ -39,20 +39,19 @@ public:
     int indexShift = 0;
     int numMarks = 0;  // marks added so far
     std::vector<markSection> skidmarks;
-    bool updated = false;
+    mutable bool updated = false;  // marks added since the mesh was built
 
     // The new mark's number, or -1 when nothing was added (negative intensity).
     int AddSkidMark(const Engine::Vector3& pos, const Engine::Vector3& normal, float intensity, int lastIndex);
 
-    // The drawn mesh (null before Awake).
-    const std::shared_ptr<Engine::Mesh>& mesh() const { return mesh_; }
+    // The drawn mesh (null before Awake), brought up to date with the ring first.
+    const std::shared_ptr<Engine::Mesh>& mesh() const;
 
     void Awake() override;
     void Start() override;
-    void LateUpdate() override;
 
 private:
-    void UpdateSkidmarksMesh();
+    void UpdateSkidmarksMesh() const;
 
     std::shared_ptr<Engine::Mesh> mesh_;
 };

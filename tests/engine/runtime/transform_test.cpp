@@ -63,5 +63,44 @@ TEST_F(TransformTest, VersionChangesWithAncestors) {
     EXPECT_NE(child->version(), before);
 }
 
+// World poses are kept between changes: a change anywhere above must show in the next read.
+TEST_F(TransformTest, AWorldPoseReadEarlierFollowsChangesAbove) {
+    struct Case {
+        const char* change;
+        void (*apply)(Transform& grandparent, Transform& parent, Transform& child);
+        Vector3 expected;
+    };
+    const Case cases[] = {
+        {"grandparent moved", [](Transform& g, Transform&, Transform&) { g.SetPosition({20, 0, 0}); }, {21, 0, 5}},
+        {"parent turned", [](Transform&, Transform& p, Transform&) { p.SetLocalEulerAngles({0, 90, 0}); }, {10, 0, 4}},
+        {"grandparent scaled", [](Transform& g, Transform&, Transform&) { g.SetLocalScale({2, 2, 2}); }, {12, 0, 10}},
+        {"child moved out, then the old parent",
+         [](Transform& g, Transform& p, Transform& c) {
+             c.SetParent(&g);
+             p.SetPosition({0, 50, 0});
+         },
+         {11, 0, 5}},
+        {"parent detached", [](Transform&, Transform& p, Transform&) { p.SetParent(nullptr, false); }, {1, 0, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        Transform* grandparent = GameObject::Create("g")->transform();
+        Transform* parent = GameObject::Create("p")->transform();
+        Transform* child = GameObject::Create("c")->transform();
+        grandparent->SetPosition({10, 0, 0});
+        parent->SetParent(grandparent, false);
+        parent->SetLocalPosition({0, 0, 5});
+        child->SetParent(parent, false);
+        child->SetLocalPosition({1, 0, 0});
+        ExpectNear(child->position(), {11, 0, 5});
+        ExpectNear(child->InverseTransformPoint({11, 0, 5}), Vector3::zero);
+
+        c.apply(*grandparent, *parent, *child);
+        ExpectNear(child->position(), c.expected);
+        ExpectNear(child->TransformPoint(Vector3::zero), c.expected);
+        ExpectNear(child->InverseTransformPoint(c.expected), Vector3::zero);
+    }
+}
+
 }  // namespace
 }  // namespace Engine::Testing
