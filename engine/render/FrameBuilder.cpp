@@ -1,6 +1,7 @@
 #include "engine/render/FrameBuilder.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <tuple>
 
@@ -11,6 +12,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/ShadowCascadeFit.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Time.h"
 
@@ -122,7 +124,8 @@ void FrameBuilder::BuildCamera(const Camera& camera) {
     for (const LightSource& s : sources_) f.lights.push_back(s.light);
     f.opaque.clear(), f.blended.clear(), f.particleVertices.clear(), f.flares.clear();
     f.shadow.enabled = false;
-    f.shadow.casters.clear();
+    f.shadow.cascadeCount = 0;
+    for (ShadowCascade& cascade : f.shadow.cascades) cascade.casters.clear();
 
     if (f.clearFlags == CameraClearFlags::Skybox) ++stats_.drawCalls;
     const Frustum frustum(f.viewProjection);
@@ -273,74 +276,53 @@ void FrameBuilder::FitShadow(const Camera& camera) {
                                          [](const DrawItem& d) { return d.receiveShadows; });
     if (!caster || !anyReceiver) return;
 
-    // A sphere around the slice of the view that shadows cover keeps the map's size and
-    // orientation steady while the camera turns, so shadow edges do not crawl.
-    const float nearClip = camera.nearClipPlane;
-    const float farClip = std::min(camera.farClipPlane, QualitySettings::shadowDistance());
-    const float tanY = std::tan(camera.fieldOfView * Mathf::Deg2Rad * 0.5f), tanX = tanY * camera.aspect();
-    const Matrix4x4 toWorld = camera.cameraToWorldMatrix();
-    Vector3 corners[8];
-    Vector3 center;
-    for (int i = 0; i < 8; ++i) {
-        const float z = i < 4 ? nearClip : farClip;
-        corners[i] = toWorld.MultiplyPoint3x4({(i & 1 ? 1.0f : -1.0f) * tanX * z, (i & 2 ? 1.0f : -1.0f) * tanY * z, z});
-        center += corners[i] / 8.0f;
-    }
-    float radius = 0.0f;
-    for (const Vector3& c : corners) radius = std::max(radius, Vector3::Distance(c, center));
-    radius = std::ceil(radius * 16.0f) / 16.0f;
-
-    const Vector3 dir = caster->light.direction.normalized();
-    const Vector3 up = std::fabs(dir.y) > 0.99f ? Vector3::forward : Vector3::up;
-    const Matrix4x4 lightView = Matrix4x4::TRS(center, Quaternion::LookRotation(dir, up), Vector3::one).inverse();
-    // Casters up to this far behind the covered sphere (towards the light) still cast into it.
-    const float casterReach = radius * 2.0f + 50.0f;
-    Matrix4x4 lightProjection = Matrix4x4::Ortho(-radius, radius, -radius, radius, -casterReach, radius);
-    shadow.resolution = QualitySettings::shadowResolution();
-    // Snap the map to whole texels so it slides in texel steps, not fractions.
-    const Vector4 origin = lightProjection * lightView * Vector4(0.0f, 0.0f, 0.0f, 1.0f);
-    const float half = shadow.resolution * 0.5f;
-    lightProjection.m[12] += (std::round(origin.x * half) - origin.x * half) / half;
-    lightProjection.m[13] += (std::round(origin.y * half) - origin.y * half) / half;
-
+    const ShadowView view{camera.cameraToWorldMatrix(), camera.fieldOfView, camera.aspect(), camera.nearClipPlane,
+                          camera.farClipPlane};
+    const ShadowFitSettings settings{QualitySettings::shadowResolution(), QualitySettings::shadowDistance(),
+                                     QualitySettings::shadowCascades(), QualitySettings::shadowCascadeSplit()};
+    FitShadowCascades(view, caster->light.direction, settings, shadow);
     shadow.enabled = true;
     shadow.lightIndex = static_cast<int>(caster - sources_.data());
-    shadow.lightViewProjection = lightProjection * lightView;
     shadow.soft = caster->component->shadows == LightShadows::Soft && quality == ShadowQuality::All;
     shadow.strength = Mathf::Clamp01(caster->component->shadowStrength);
-    shadow.texelWorldSize = 2.0f * radius / static_cast<float>(shadow.resolution);
 
-    const Frustum lightFrustum(shadow.lightViewProjection);
-    auto addCaster = [&](const Mesh* mesh, int subMesh, const Matrix4x4& model) {
-        DrawItem item;
-        item.mesh = mesh;
-        item.subMesh = subMesh;
-        item.model = model;
-        shadow.casters.push_back(item);
-        Count(item);
-        ++stats_.shadowCasterDraws;
+    std::array<Frustum, kMaxShadowCascades> lightFrusta{Frustum(shadow.cascades[0].lightViewProjection),
+                                                        Frustum(shadow.cascades[1].lightViewProjection)};
+    // Into every cascade whose map it touches, except the further ones when its whole shadow lies
+    // where only the near one is read.
+    auto addCaster = [&](const Mesh* mesh, int subMesh, const Matrix4x4& model, const Bounds& bounds) {
+        const bool nearOnly = ShadowsOnlyInNearCascade(shadow, bounds);
+        for (int i = 0; i < shadow.cascadeCount; ++i) {
+            if ((i > 0 && nearOnly) || !lightFrusta[static_cast<size_t>(i)].Intersects(bounds, true)) continue;
+            DrawItem item;
+            item.mesh = mesh;
+            item.subMesh = subMesh;
+            item.model = model;
+            shadow.cascades[static_cast<size_t>(i)].casters.push_back(item);
+            Count(item);
+            ++stats_.shadowCasterDraws;
+        }
     };
     auto castsAlone = [&](const MeshRenderer& renderer) {
         return !batches_.Batched(renderer) ||
                RenderBatches::SightOf(batches_.LayersOfBatchOf(renderer), camera.cullingMask) == RenderBatches::Sight::Part;
     };
     for (const RenderBatches::Batch& batch : batches_.batches())
-        if (batch.casterSubMesh >= 0 && RenderBatches::SightOf(batch.layers, camera.cullingMask) == RenderBatches::Sight::All &&
-            lightFrustum.Intersects(batch.bounds, true))
-            addCaster(batch.mesh.get(), batch.casterSubMesh, batch.model);
+        if (batch.casterSubMesh >= 0 && RenderBatches::SightOf(batch.layers, camera.cullingMask) == RenderBatches::Sight::All)
+            addCaster(batch.mesh.get(), batch.casterSubMesh, batch.model, batch.bounds);
     for (const MeshRenderer* renderer : MeshRenderer::All()) {
         if (renderer->shadowCastingMode == ShadowCastingMode::Off || !camera.SeesLayer(renderer->gameObject()->layer()) ||
             !castsAlone(*renderer))
             continue;
         const Mesh* mesh = renderer->DrawnMesh();
-        if (!mesh || mesh->isMissing() || mesh->vertexCount() == 0 || !lightFrustum.Intersects(renderer->bounds(), true))
-            continue;
+        if (!mesh || mesh->isMissing() || mesh->vertexCount() == 0) continue;
+        const Bounds bounds = renderer->bounds();
         const auto& materials = renderer->sharedMaterials();
         for (int sub = 0; sub < mesh->subMeshCount(); ++sub) {
             const Material* material =
                 materials.empty() ? nullptr : materials[std::min<size_t>(static_cast<size_t>(sub), materials.size() - 1)].get();
             if (mesh->GetTriangles(sub).empty() || (material && material->isBlended())) continue;
-            addCaster(mesh, sub, renderer->LocalToWorld());
+            addCaster(mesh, sub, renderer->LocalToWorld(), bounds);
         }
     }
 }

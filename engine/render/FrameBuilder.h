@@ -2,8 +2,8 @@
 // Turns the scene into per-camera frames for a backend: cameras in depth order, renderers (or
 // their batches, RenderBatches.h) culled by layer and view, opaque draws sorted by material and
 // mesh (fewer state changes), blended
-// draws back to front, the most important lights per object, the shadow map fitted to the view,
-// camera-facing particle quads and lens-flare sprites. It counts what it submits, so both
+// draws back to front, the most important lights per object, the sun's shadow cascades fitted to
+// the view, camera-facing particle quads and lens-flare sprites. It counts what it submits, so both
 // backends report the same statistics.
 #include <cstdint>
 #include <unordered_map>

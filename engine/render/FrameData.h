@@ -58,15 +58,33 @@ struct DrawItem {
     LightPick lights;
 };
 
+constexpr int kMaxShadowCascades = 2;
+
+// One depth map of the sun: the near cascade covers the view's first metres densely, the next
+// the rest of the shadow distance.
+struct ShadowCascade {
+    Matrix4x4 lightViewProjection;  // world → the map's clip space, for drawing the casters
+    Matrix4x4 sampling;             // world → map coordinates 0..1 and depth less the bias, for receivers
+    float texelWorldSize = 0.0f;
+    std::vector<DrawItem> casters;
+};
+
 struct ShadowFrame {
     bool enabled = false;
     int lightIndex = -1;
-    Matrix4x4 lightViewProjection;
     int resolution = 0;
+    int cascadeCount = 0;
+    std::array<ShadowCascade, kMaxShadowCascades> cascades;
+    // How far out the near cascade's map (0 centre .. 1 edge) receivers start blending into the next.
+    float blendStart = 1.0f;
+    float distance = 0.0f;  // metres from the eye where the shadows have faded out
     bool soft = false;
     float strength = 1.0f;
-    float texelWorldSize = 0.0f;
-    std::vector<DrawItem> casters;
+    bool HasCasters() const {
+        for (int i = 0; i < cascadeCount; ++i)
+            if (!cascades[static_cast<size_t>(i)].casters.empty()) return true;
+        return false;
+    }
 };
 
 struct FlareSprite {

@@ -98,9 +98,14 @@ void GlBackend::SetCameraUniforms(const GlProgram& program, const CameraFrame& f
     program.Set(Uniform::MainTexture, 0);
     program.Set(Uniform::ShadowMap, 1);
     const ShadowFrame& s = frame.shadow;
-    program.Set(Uniform::ShadowMatrix, s.lightViewProjection);
-    program.Set(Uniform::ShadowParams, Vector4(s.strength, s.soft ? 1.0f : 0.0f, s.texelWorldSize,
-                                               s.resolution > 0 ? 1.0f / static_cast<float>(s.resolution) : 0.0f));
+    Matrix4x4 sampling[kMaxShadowCascades];
+    for (int i = 0; i < kMaxShadowCascades; ++i) sampling[i] = s.cascades[static_cast<size_t>(i)].sampling;
+    program.SetArray(Uniform::ShadowMatrix, sampling, kMaxShadowCascades);
+    program.Set(Uniform::ShadowParams, Vector4(s.strength, s.soft ? 1.0f : 0.0f,
+                                               s.resolution > 0 ? 1.0f / static_cast<float>(s.resolution) : 0.0f,
+                                               static_cast<float>(s.cascadeCount)));
+    program.Set(Uniform::ShadowCascades, Vector4(s.cascades[0].texelWorldSize, s.cascades[1].texelWorldSize, s.blendStart,
+                                                 s.distance));
     programSerials_[&program] = cameraSerial_;
 }
 
@@ -201,10 +206,10 @@ void GlBackend::DrawItems(const std::vector<DrawItem>& items, const CameraFrame&
 
 void GlBackend::RenderCamera(const CameraFrame& frame) {
     ++cameraSerial_;
-    shadowActive_ = frame.shadow.enabled && !frame.shadow.casters.empty();
+    shadowActive_ = frame.shadow.enabled && frame.shadow.HasCasters();
     if (shadowActive_) shadowMap_->Render(frame.shadow, *programs_, *resources_);
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowMap_->texture());
+    glBindTexture(GL_TEXTURE_2D_ARRAY, shadowMap_->texture());
     glActiveTexture(GL_TEXTURE0);
 
     glBindFramebuffer(GL_FRAMEBUFFER, frame.target ? resources_->TargetFor(*frame.target).framebuffer : surface_);

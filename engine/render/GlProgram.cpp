@@ -13,7 +13,7 @@ constexpr const char* kUniformNames[] = {
     "u_doubleSided", "u_lightCount", "u_lightPosition", "u_lightColor", "u_lightSpot", "u_lightSpotInner",
     "u_shadowSlot", "u_shadowMatrix", "u_shadowMap", "u_shadowParams", "u_fog", "u_fogColor", "u_additive",
     "u_inverseViewProjection", "u_skyZenith", "u_skyHorizon", "u_skyGround", "u_sunColor", "u_sun", "u_exposure",
-    "u_probe", "u_vertexLightSpot", "u_vertexLightSpotInner",
+    "u_probe", "u_vertexLightSpot", "u_vertexLightSpotInner", "u_shadowCascades",
 };
 static_assert(std::size(kUniformNames) == static_cast<size_t>(Uniform::Count));
 
@@ -28,7 +28,7 @@ std::string InfoLog(GLuint object, bool program) {
 
 GLuint Compile(const std::string& name, GLenum stage, const char* source, bool gles) {
     const char* header = gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
-                                "precision highp sampler2DShadow;\n"
+                                "precision highp sampler2DArrayShadow;\n"
                               : "#version 330 core\n";
     const char* parts[] = {header, source};
     GLuint shader = glCreateShader(stage);

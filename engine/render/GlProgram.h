@@ -18,7 +18,7 @@ enum class Uniform {
     MainTexture, Color, Emission, Smoothness, Ambient, CameraPosition, DoubleSided, LightCount, LightPosition,
     LightColor, LightSpot, LightSpotInner, ShadowSlot, ShadowMatrix, ShadowMap, ShadowParams, Fog, FogColor,
     Additive, InverseViewProjection, SkyZenith, SkyHorizon, SkyGround, SunColor, Sun, Exposure, Probe,
-    VertexLightSpot, VertexLightSpotInner, Count
+    VertexLightSpot, VertexLightSpotInner, ShadowCascades, Count
 };
 
 class GlProgram {
@@ -45,6 +45,9 @@ public:
         glUniform4fv(Location(u), count, &values[0].x);
     }
     void SetArray(Uniform u, const float* values, int count) const { glUniform1fv(Location(u), count, values); }
+    void SetArray(Uniform u, const Matrix4x4* values, int count) const {
+        glUniformMatrix4fv(Location(u), count, GL_FALSE, values[0].data());
+    }
 
 private:
     GLuint id_ = 0;

@@ -79,28 +79,44 @@ uniform vec4 u_lightPosition[8];
 uniform vec4 u_lightColor[8];
 uniform vec4 u_lightSpot[8];
 uniform float u_lightSpotInner[8];
-// The slot of the shadow-casting light (-1: none), light-space matrix, map, and x strength,
-// y 1 for soft, z texel size in world units, w 1 / map size.
+// The slot of the shadow-casting light (-1: none); per cascade the world-to-map matrix (depth
+// bias included) and a layer of the map; x strength, y 1 for soft, z 1 / map size, w cascades;
+// x, y texel size in world units of each cascade, z where the near map starts blending into the
+// far one (0 centre .. 1 edge), w the distance by which shadows have faded out.
 uniform int u_shadowSlot;
-uniform mat4 u_shadowMatrix;
-uniform sampler2DShadow u_shadowMap;
+uniform mat4 u_shadowMatrix[2];
+uniform sampler2DArrayShadow u_shadowMap;
 uniform vec4 u_shadowParams;
+uniform vec4 u_shadowCascades;
 )" IRONHOWL_FOG_GLSL R"(
-float ShadowAt(vec3 worldPosition, vec3 normal) {
-    // Lifting the point along its normal by about a texel keeps surfaces from shadowing themselves.
-    vec4 p = u_shadowMatrix * vec4(worldPosition + normal * u_shadowParams.z * 1.5, 1.0);
-    vec3 c = p.xyz / p.w * 0.5 + 0.5;
-    if (c.x < 0.0 || c.x > 1.0 || c.y < 0.0 || c.y > 1.0 || c.z > 1.0) return 1.0;
-    c.z -= 0.0015;
-    float lit;
-    if (u_shadowParams.y > 0.5) {
-        float o = u_shadowParams.w * 1.5;
-        lit = 0.25 * (texture(u_shadowMap, c + vec3(-o, -o, 0.0)) + texture(u_shadowMap, c + vec3(o, -o, 0.0)) +
-                      texture(u_shadowMap, c + vec3(-o, o, 0.0)) + texture(u_shadowMap, c + vec3(o, o, 0.0)));
-    } else {
-        lit = texture(u_shadowMap, c);
+float ShadowTap(vec2 uv, float layer, float depth) { return texture(u_shadowMap, vec4(uv, layer, depth)); }
+// 1 lit .. 0 in shadow, from one cascade. Soft: four bilinear compares half a texel apart, a
+// smooth 3x3-texel footprint.
+float CascadeLight(vec3 c, float layer) {
+    if (c.z > 1.0) return 1.0;
+    if (u_shadowParams.y < 0.5) return ShadowTap(c.xy, layer, c.z);
+    float o = 0.5 * u_shadowParams.z;
+    return 0.25 * (ShadowTap(c.xy + vec2(-o, -o), layer, c.z) + ShadowTap(c.xy + vec2(o, -o), layer, c.z) +
+                   ShadowTap(c.xy + vec2(-o, o), layer, c.z) + ShadowTap(c.xy + vec2(o, o), layer, c.z));
+}
+float ShadowAt(vec3 worldPosition, vec3 normal, float lambert, float eyeDistance) {
+    float fade = 1.0 - smoothstep(0.85 * u_shadowCascades.w, u_shadowCascades.w, eyeDistance);
+    if (fade <= 0.0) return 1.0;
+    // Lifting the point along its normal, by more the more the surface turns from the light, keeps
+    // surfaces from shadowing themselves without a depth bias large enough to detach shadows.
+    float lift = 0.75 + 1.5 * (1.0 - lambert);
+    vec3 nearMap = (u_shadowMatrix[0] * vec4(worldPosition + normal * u_shadowCascades.x * lift, 1.0)).xyz;
+    float edge = max(abs(nearMap.x - 0.5), abs(nearMap.y - 0.5)) * 2.0;
+    bool inNear = edge < 1.0 && nearMap.z <= 1.0;
+    float light = 1.0;
+    if (inNear) light = CascadeLight(nearMap, 0.0);
+    if (u_shadowParams.w > 1.5 && (!inNear || edge > u_shadowCascades.z)) {
+        vec3 farMap = (u_shadowMatrix[1] * vec4(worldPosition + normal * u_shadowCascades.y * lift, 1.0)).xyz;
+        bool inFar = all(greaterThanEqual(farMap.xy, vec2(0.0))) && all(lessThanEqual(farMap.xy, vec2(1.0)));
+        float far = inFar ? CascadeLight(farMap, 1.0) : 1.0;
+        light = inNear ? mix(light, far, (edge - u_shadowCascades.z) / (1.0 - u_shadowCascades.z)) : far;
     }
-    return mix(1.0, lit, u_shadowParams.x);
+    return mix(1.0, light, u_shadowParams.x * fade);
 }
 void main() {
     vec4 base = u_color * texture(u_mainTexture, v_uv) * v_color;
@@ -131,7 +147,7 @@ void main() {
             }
         }
         float lambert = max(dot(n, toLight), 0.0);
-        if (i == u_shadowSlot && lambert > 0.0) falloff *= ShadowAt(v_worldPosition, n);
+        if (i == u_shadowSlot && lambert > 0.0) falloff *= ShadowAt(v_worldPosition, n, lambert, eyeDistance);
         vec3 light = u_lightColor[i].rgb * falloff;
         diffuse += light * lambert;
         vec3 h = normalize(toLight + view);

@@ -8,7 +8,7 @@ namespace Engine {
 GlShadowMap::GlShadowMap() {
     glGenTextures(1, &texture_);
     glGenFramebuffers(1, &framebuffer_);
-    Allocate(1);
+    Allocate(1, 1);
 }
 
 GlShadowMap::~GlShadowMap() {
@@ -16,26 +16,27 @@ GlShadowMap::~GlShadowMap() {
     glDeleteTextures(1, &texture_);
 }
 
-void GlShadowMap::Allocate(int size) {
-    size_ = size;
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+void GlShadowMap::Allocate(int size, int layers) {
+    size_ = size, layers_ = layers;
+    glBindTexture(GL_TEXTURE_2D_ARRAY, texture_);
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_DEPTH_COMPONENT16, size, size, layers, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT,
+                 nullptr);
     // Linear filtering with comparison gives 2×2 percentage-closer filtering for free.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture_, 0);
+    glFramebufferTextureLayer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, texture_, 0, 0);
     const GLenum none = GL_NONE;
     glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
 }
 
 void GlShadowMap::Render(const ShadowFrame& shadow, const GlPrograms& programs, GlResources& resources) {
-    if (shadow.resolution != size_) Allocate(shadow.resolution);
+    if (shadow.resolution != size_ || shadow.cascadeCount != layers_) Allocate(shadow.resolution, shadow.cascadeCount);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, size_, size_);
     glDisable(GL_SCISSOR_TEST);
@@ -43,7 +44,6 @@ void GlShadowMap::Render(const ShadowFrame& shadow, const GlPrograms& programs, 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
     // Both faces cast (thin panels, open meshes); the slope-scaled offset keeps lit faces clean.
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
@@ -51,14 +51,20 @@ void GlShadowMap::Render(const ShadowFrame& shadow, const GlPrograms& programs, 
 
     const GlProgram& program = programs.Get(ProgramKind::Depth);
     program.Use();
-    program.Set(Uniform::ViewProjection, shadow.lightViewProjection);
-    for (const DrawItem& caster : shadow.casters) {
-        const GlMesh& mesh = resources.MeshFor(*caster.mesh);
-        const auto [offset, count] = mesh.subMeshes[static_cast<size_t>(caster.subMesh)];
-        if (count == 0) continue;
-        program.Set(Uniform::Model, caster.model);
-        glBindVertexArray(mesh.vao);
-        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<void*>(static_cast<uintptr_t>(offset) * 4));
+    for (int layer = 0; layer < shadow.cascadeCount; ++layer) {
+        const ShadowCascade& cascade = shadow.cascades[static_cast<size_t>(layer)];
+        glFramebufferTextureLayer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, texture_, 0, layer);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        program.Set(Uniform::ViewProjection, cascade.lightViewProjection);
+        for (const DrawItem& caster : cascade.casters) {
+            const GlMesh& mesh = resources.MeshFor(*caster.mesh);
+            const auto [offset, count] = mesh.subMeshes[static_cast<size_t>(caster.subMesh)];
+            if (count == 0) continue;
+            program.Set(Uniform::Model, caster.model);
+            glBindVertexArray(mesh.vao);
+            glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                           reinterpret_cast<void*>(static_cast<uintptr_t>(offset) * 4));
+        }
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
 }

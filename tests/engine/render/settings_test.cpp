@@ -30,16 +30,17 @@ TEST(QualityTest, LevelsSetShadowsLightsAndParticles) {
     struct Case {
         int level;
         ShadowQuality shadows;
-        int resolution, pixelLights;
+        int resolution, cascades, pixelLights;
         float particles;
     };
-    for (const Case c : {Case{QualitySettings::Low, ShadowQuality::Disable, 0, 1, 0.5f},
-                         Case{QualitySettings::Medium, ShadowQuality::HardOnly, 1024, 4, 1.0f},
-                         Case{QualitySettings::High, ShadowQuality::All, 2048, 8, 1.0f}}) {
+    for (const Case c : {Case{QualitySettings::Low, ShadowQuality::Disable, 0, 0, 1, 0.5f},
+                         Case{QualitySettings::Medium, ShadowQuality::HardOnly, 1024, 1, 4, 1.0f},
+                         Case{QualitySettings::High, ShadowQuality::All, 2048, 2, 8, 1.0f}}) {
         QualitySettings::SetQualityLevel(c.level);
         EXPECT_EQ(QualitySettings::GetQualityLevel(), c.level);
         EXPECT_EQ(QualitySettings::shadows(), c.shadows);
         EXPECT_EQ(QualitySettings::shadowResolution(), c.resolution);
+        EXPECT_EQ(QualitySettings::shadowCascades(), c.cascades);
         EXPECT_EQ(QualitySettings::pixelLightCount(), c.pixelLights);
         EXPECT_EQ(QualitySettings::particleScale(), c.particles);
     }

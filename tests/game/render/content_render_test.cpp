@@ -343,6 +343,41 @@ TEST_F(ContentRenderTest, CarInArenaShowsItsPaintAndCastsAShadowOnlyAtHigh) {
     EXPECT_LT(highShadow, 0.8f * highLit) << "darker than open ground at High";
     EXPECT_GT(lowShadow, 0.9f * lowLit) << "no shadow at Low";
 
+    // The shadow's edge is sharp at High: on from the shadow spot along the shadow (towards the
+    // camera, so the car hides none of it) the ground turns from shadowed to lit within a few
+    // pixels. High over Low, pixel by pixel, is what the shadow leaves of the light. The median of
+    // a few neighbouring walks, so one step of the edge's staircase does not decide.
+    const float shadowRatio = highShadow / lowShadow;
+    auto edgeWidth = [&](const Vector3& from) {
+        struct Sample {
+            Vector3 pixel;
+            float light;  // 0 as in the shadow spot .. 1 unshadowed
+        };
+        std::vector<Sample> profile;
+        for (float d = 0.0f; d < 6.0f; d += 0.01f) {
+            Vector3 g;
+            if (!groundAt(from + shadowWay * d, g) || !seen(g)) break;
+            const Vector3 s = camera->WorldToScreenPoint(g);
+            const int x = static_cast<int>(s.x), y = static_cast<int>(s.y);
+            const float ratio = Luma(high.At(x, y)) / std::max(Luma(low.At(x, y)), 1e-3f);
+            profile.push_back({Vector3(s.x, s.y, 0), (ratio - shadowRatio) / (1.0f - shadowRatio)});
+        }
+        size_t lit = 0;
+        while (lit < profile.size() && profile[lit].light < 0.9f) ++lit;
+        if (lit == profile.size()) return -1.0f;  // the end of the shadow is out of view
+        size_t dark = lit;
+        while (dark > 0 && profile[dark].light > 0.1f) --dark;
+        return Vector3::Distance(profile[dark].pixel, profile[lit].pixel);
+    };
+    std::vector<float> edges;
+    for (float lateral : {-0.2f, -0.1f, 0.0f, 0.1f, 0.2f})
+        if (const float width = edgeWidth(shadowSpot + side * lateral); width >= 0.0f) edges.push_back(width);
+    ASSERT_GE(edges.size(), 3u) << "the end of the shadow is in view";
+    std::sort(edges.begin(), edges.end());
+    const float median = edges[edges.size() / 2];
+    std::printf("[render-content] shadow edge at High: %.1f .. %.1f px, median %.1f\n", edges.front(), edges.back(), median);
+    EXPECT_LE(median, 8.0f) << "a sharp shadow edge at High";
+
     // Six cars at the start positions, for the record.
     for (size_t i = 0; i < 6; ++i)
         if (arena->positions[i].Get() != start)
