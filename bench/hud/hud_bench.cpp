@@ -9,21 +9,14 @@
 //
 //   taskset -c 2 build/release/bench/hud/bench_hud
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <functional>
-#include <memory>
 #include <stdexcept>
 #include <string>
 
-#include "app/GameRuntime.h"
 #include "app/GameStart.h"
-#include "engine/core/Log.h"
+#include "bench/support/HeadlessGame.h"
 #include "engine/core/Random.h"
-#include "engine/input/InputSystem.h"
 #include "engine/prefs/Prefs.h"
-#include "engine/runtime/Application.h"
 #include "engine/ui/Canvas.h"
 #include "game/cameras/VeltraCamManager.h"
 #include "game/cameras/VeltraCarCamera.h"
@@ -40,51 +33,28 @@ using namespace Quarlow::Projects::Ironhowl;
 
 constexpr int kPopupEvery = 30;  // frames
 
-// The game, headless, on a throw-away data dir, in a running six-car match.
+// The game in a running six-car match.
 class MatchGame {
 public:
-    MatchGame() : dataDir_(std::filesystem::temp_directory_path() / ("bench-hud-" + std::to_string(::getpid()))) {
-        Engine::Debug::SetConsoleOutput(false);
-        std::filesystem::remove_all(dataDir_);
-        Engine::ApplicationInfo info;
-        info.persistentDataPath = dataDir_;
-        info.streamingAssetsPath = IRONHOWL_BAKED_CONTENT_DIR;
-        info.headless = true;
-        Engine::Application::Configure(info);
-        Engine::Prefs::Open(dataDir_);
-        game_ = std::make_unique<App::GameRuntime>(input_, nullptr, App::GameRuntimeOptions{});
-        if (!App::PrepareGame()) throw std::runtime_error("no first scene in " IRONHOWL_BAKED_CONTENT_DIR);
+    MatchGame() : game_("hud") {
         Engine::Random::InitState(1);
         Match::GameInit::playerAutopilot = true;
         App::LoadFirstScene();
-        Until([] { return Match::MatchStart::Ready(); });
+        game_.Until([] { return Match::MatchStart::Ready(); });
         if (const std::string error = Match::MatchStart::WithoutMenu(0, 0); !error.empty()) throw std::runtime_error(error);
         Engine::Prefs::SetInt(PrefKeys::Lives, 0);  // every wreck comes back: the fight goes on
-        Until([] {
+        game_.Until([] {
             const Match::GameInit* game = Match::GameInit::instance();
             return game && game->IsTargetsActivated() && Hud::UIManager::main();
         });
         for (int i = 0; i < 120; ++i) Frame();  // into the fight
     }
-    ~MatchGame() {
-        Match::GameInit::playerAutopilot = false;
-        App::ReleaseContent();
-        game_.reset();
-        Engine::Prefs::Close();
-        Engine::Application::ResetQuit();
-        std::filesystem::remove_all(dataDir_);
-    }
+    ~MatchGame() { Match::GameInit::playerAutopilot = false; }
 
-    void Frame() { game_->runtime().RunFrame(); }
+    void Frame() { game_.Frame(); }
 
 private:
-    void Until(const std::function<bool()>& done) {
-        while (!done() && !Engine::Application::IsQuitRequested()) Frame();
-    }
-
-    std::filesystem::path dataDir_;
-    Engine::InputSystem input_;
-    std::unique_ptr<App::GameRuntime> game_;
+    Bench::HeadlessGame game_;
 };
 
 MatchGame& Game() {

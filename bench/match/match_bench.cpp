@@ -13,17 +13,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 
-#include "app/GameRuntime.h"
 #include "app/GameStart.h"
-#include "engine/core/Log.h"
+#include "bench/support/HeadlessGame.h"
 #include "engine/core/Random.h"
-#include "engine/input/InputSystem.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/runtime/Application.h"
 #include "game/match/DemoMatch.h"
 #include "game/match/MatchStart.h"
@@ -57,20 +53,10 @@ struct MatchFigures {
     double loadSeconds = 0.0;   // wall clock from the request to the release
 };
 
-// The game, headless on the virtual clock, on a throw-away data dir.
+// The game with its demo match installed.
 class DemoGame {
 public:
-    DemoGame() : dataDir_(std::filesystem::temp_directory_path() / ("bench-match-" + std::to_string(::getpid()))) {
-        Engine::Debug::SetConsoleOutput(false);
-        std::filesystem::remove_all(dataDir_);
-        Engine::ApplicationInfo info;
-        info.persistentDataPath = dataDir_;
-        info.streamingAssetsPath = IRONHOWL_BAKED_CONTENT_DIR;
-        info.headless = true;
-        Engine::Application::Configure(info);
-        Engine::Prefs::Open(dataDir_);
-        game_ = std::make_unique<App::GameRuntime>(input_, nullptr, App::GameRuntimeOptions{});
-        if (!App::PrepareGame()) throw std::runtime_error("no first scene in " IRONHOWL_BAKED_CONTENT_DIR);
+    DemoGame() : game_("match") {
         App::LoadFirstScene();
         Engine::Random::InitState(0);
         demo_ = Match::DemoMatch::Install({0, 0});
@@ -81,14 +67,6 @@ public:
         };
         first_ = true;
     }
-    ~DemoGame() {
-        App::ReleaseContent();
-        game_.reset();
-        Engine::Prefs::Close();
-        Engine::Application::ResetQuit();
-        std::filesystem::remove_all(dataDir_);
-    }
-
     // The match with this number: its car, arena and random draws follow from it.
     MatchFigures Play(int number) {
         current_ = {};
@@ -111,12 +89,10 @@ public:
 private:
     template <class Done>
     void Until(Done done) {
-        while (!done() && !Engine::Application::IsQuitRequested()) game_->runtime().RunFrame();
+        game_.Until(done);
     }
 
-    std::filesystem::path dataDir_;
-    Engine::InputSystem input_;
-    std::unique_ptr<App::GameRuntime> game_;
+    Bench::HeadlessGame game_;
     Match::DemoMatch* demo_ = nullptr;
     MatchFigures current_;
     bool first_ = true;
