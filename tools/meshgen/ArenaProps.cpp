@@ -70,19 +70,6 @@ void GravelPile(Mesh& mesh, int rock, const Frame& frame, float r, uint32_t seed
 
 }  // namespace
 
-float PropRadius(Prop prop) {
-    switch (prop) {
-        case Prop::Container: return 3.3f;
-        case Prop::Wreck: return 2.6f;
-        case Prop::Boulder: return 2.0f;
-        case Prop::GravelPile: return 2.8f;
-        case Prop::PineTree: return 2.0f;
-        case Prop::Planter: return 1.2f;
-        case Prop::Cones: return 1.2f;
-        default: return 0.9f;
-    }
-}
-
 void AddProp(Prop prop, Mesh& mesh, const Frame& frame, PropContext& c) {
     ArenaMaterials& m = c.materials;
     switch (prop) {
@@ -168,11 +155,20 @@ void Boulder(Mesh& mesh, int rock, const Frame& frame, float radius, uint32_t se
     AppendPlaced(mesh, local, frame);
 }
 
-void Ramp(Mesh& mesh, int material, const Frame& frame, float length, float width, float height) {
-    // The section in the frame's (-z, y) plane, lofted across its width.
-    const float l = length / 2;
-    const std::vector<Vector2> section = CounterClockwise({{l, -0.5f}, {-l, -0.5f}, {-l, height}, {l, 0}});
-    Loft(mesh, material, frame.Lying(), {{-width / 2, section}, {width / 2, section}});
+void Mound(Mesh& mesh, int material, int top, const Frame& frame, float radius, float height) {
+    // height * (1 - (r / radius)^2)^2: level at the rim, its sharpest bend (4 height / radius^2) on
+    // top. The rim is sunk a little, so the ground's own facets cannot show a seam along it.
+    constexpr float sunk = 0.06f;
+    constexpr int steps = 14, capFrom = 9;
+    std::vector<Vector2> flank{{radius, -0.5f}}, cap;
+    for (int i = 0; i <= steps; ++i) {
+        const float r = radius * (1 - static_cast<float>(i) / steps), u = 1 - (r / radius) * (r / radius);
+        const Vector2 point(r, height * u * u - sunk);
+        if (i <= capFrom) flank.push_back(point);
+        if (i >= capFrom) cap.push_back(point);
+    }
+    Lathe(mesh, material, frame.Upright(), flank, 40);
+    Lathe(mesh, top, frame.Upright(), cap, 40);
 }
 
 void LampPost(Mesh& mesh, int metal, int glow, const Frame& frame) {

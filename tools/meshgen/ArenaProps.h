@@ -19,8 +19,6 @@ struct PropContext {
     bool snowy = false;  // snow on top of what grows
 };
 
-// How far from its origin a prop reaches on the ground (for spacing them out).
-float PropRadius(Prop prop);
 void AddProp(Prop prop, Mesh& mesh, const Frame& frame, PropContext& context);
 
 void Crate(Mesh& mesh, ArenaMaterials& materials, const Frame& frame, float size);
@@ -31,8 +29,11 @@ void Container(Mesh& mesh, int paint, int trim, const Frame& frame, bool detaile
 // A wrecked body of the family, wheels gone, roof crushed by `crush` metres.
 void Wreck(Mesh& mesh, int body, int dark, const Frame& frame, Family family, float crush);
 void Boulder(Mesh& mesh, int rock, const Frame& frame, float radius, uint32_t seed);
-// A wedge rising towards +z, sunk below its base so uneven ground leaves no gap.
-void Ramp(Mesh& mesh, int material, const Frame& frame, float length, float width, float height);
+// A low round mound on flat ground, smooth from its rim to its top, so that a car meets a gentle
+// slope from any side and even the longest car drives over it without resting on its belly. Its
+// skirt runs on below the ground; laid on uneven ground, the mesh is raised to follow it. Its top is
+// worn to another colour.
+void Mound(Mesh& mesh, int material, int top, const Frame& frame, float radius, float height);
 void LampPost(Mesh& mesh, int metal, int glow, const Frame& frame);
 
 }  // namespace Meshgen

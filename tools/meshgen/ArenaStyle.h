@@ -22,7 +22,8 @@ struct ArenaStyle {
     std::vector<BreakableKind> breakables;
     Engine::Color ramp;
     bool snowy = false;
-    bool markings = false;  // painted parking bays
+    Engine::Color lines{0.9f, 0.9f, 0.86f};  // the paint of the markings
+    bool bays = false;                        // painted parking bays
     bool water = false;     // sea beyond the north wall, the ground dropping to it
     bool lamps = false;     // lamp posts along the wall
     Engine::Color sky, ambient, sun;

@@ -38,8 +38,8 @@ ArenaStyle StyleFor(Theme theme) {
             s.walls = WallKind::Jersey;
             s.props = {Prop::Wreck, Prop::Cones, Prop::Planter, Prop::Cones};
             s.breakables = {BreakableKind::BrickWall, BreakableKind::PalletStack};
-            s.ramp = Color(0.6f, 0.6f, 0.58f);
-            s.markings = true, s.lamps = true;
+            s.ramp = Color(0.3f, 0.48f, 0.22f);  // grassed islands
+            s.bays = true, s.lamps = true;
             s.sky = Color(0.55f, 0.72f, 0.95f), s.ambient = Color(0.5f, 0.52f, 0.55f), s.sun = Color(1.0f, 0.96f, 0.9f);
             s.seed = 33;
             break;
@@ -58,12 +58,13 @@ ArenaStyle StyleFor(Theme theme) {
             break;
         case Theme::Quarry:
             s.outline = {true, 48};
-            s.terrain = {4.0f, 48, 0.7f, 14, 505};
+            s.terrain = {4.0f, 48, 0.4f, 14, 505};  // rough, but no creases a low nose digs into
             s.ground = Color(0.5f, 0.45f, 0.4f);
             s.walls = WallKind::Rocks;
             s.props = {Prop::Boulder, Prop::Boulder, Prop::GravelPile, Prop::Wreck, Prop::Crate};
             s.breakables = {BreakableKind::RockPile, BreakableKind::CrateStack};
-            s.ramp = Color(0.56f, 0.5f, 0.42f);
+            s.ramp = Color(0.66f, 0.52f, 0.32f);  // heaped gravel
+            s.lines = Color(0.95f, 0.75f, 0.1f);
             s.sky = Color(0.72f, 0.74f, 0.76f), s.ambient = Color(0.5f, 0.48f, 0.45f), s.sun = Color(1.0f, 0.94f, 0.86f);
             s.seed = 55;
             break;
@@ -76,6 +77,7 @@ ArenaStyle StyleFor(Theme theme) {
             s.props = {Prop::PineTree, Prop::PineTree, Prop::HayBale, Prop::Crate, Prop::Barrel};
             s.breakables = {BreakableKind::Snowman, BreakableKind::IceWall};
             s.ramp = Color(0.7f, 0.82f, 0.92f);
+            s.lines = Color(0.75f, 0.12f, 0.1f);  // red paint shows on snow
             s.snowy = true, s.lamps = true;
             s.sky = Color(0.04f, 0.06f, 0.15f), s.ambient = Color(0.16f, 0.18f, 0.3f), s.sun = Color(0.55f, 0.62f, 0.9f);
             s.sunIntensity = 0.35f;

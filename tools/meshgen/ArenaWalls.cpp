@@ -34,6 +34,17 @@ Vector2 Outline::Towards(float angle, float share) const {
     return direction * (reach * share);
 }
 
+float Outline::Inside(Vector2 p) const {
+    if (round) return radius - p.magnitude();
+    return std::min(half.x - std::fabs(p.x), half.y - std::fabs(p.y));
+}
+
+Vector2 Outline::InwardAt(Vector2 p) const {
+    if (round) return -p.normalized();
+    if (half.x - std::fabs(p.x) < half.y - std::fabs(p.y)) return {p.x > 0 ? -1.0f : 1.0f, 0};
+    return {0, p.y > 0 ? -1.0f : 1.0f};
+}
+
 std::vector<WallSlot> WallSlots(const Outline& outline, float slotLength) {
     std::vector<WallSlot> slots;
     if (outline.round) {
@@ -69,6 +80,18 @@ float SlotLength(WallKind kind) {
     }
 }
 
+float WallReach(WallKind kind) {
+    switch (kind) {
+        case WallKind::Blocks: return 0.5f;
+        case WallKind::Scrap: return 0.9f;
+        case WallKind::Jersey: return 0.38f;
+        case WallKind::Containers: return 1.22f;
+        case WallKind::Rocks: return 3.8f;  // the largest boulders, their bumps included
+        case WallKind::SnowBanks: return 1.7f;
+    }
+    return 1.0f;
+}
+
 void AddWallPiece(WallKind kind, Mesh& mesh, ArenaMaterials& m, const Frame& f, float length, int index) {
     const float half = length / 2;
     switch (kind) {
@@ -91,10 +114,14 @@ void AddWallPiece(WallKind kind, Mesh& mesh, ArenaMaterials& m, const Frame& f, 
             if (index % 2 == 0) Container(mesh, m.Paint(index + 3), m.Dark(), sideways.Moved({0, 2.6f, 0.4f}), false);
             break;
         }
-        case WallKind::Rocks:
-            Boulder(mesh, m.Coloured("Rock", Engine::Color(0.46f, 0.42f, 0.38f)), f.Moved({0, -0.8f, 0}),
+        case WallKind::Rocks: {
+            // Strata of a few tones.
+            const int rocks[] = {m.Coloured("Rock", Engine::Color(0.46f, 0.42f, 0.38f)), m.Coloured("RockWarm", Engine::Color(0.55f, 0.43f, 0.32f)),
+                                 m.Coloured("RockDark", Engine::Color(0.36f, 0.35f, 0.35f))};
+            Boulder(mesh, rocks[(index * 7 / 3) % 3], f.Moved({0, -0.8f, 0}),
                     3.0f + 0.4f * static_cast<float>(index % 3), static_cast<uint32_t>(index) * 7919u + 3u);
             break;
+        }
         case WallKind::SnowBanks: SnowBank(mesh, m.Snow(), f, length, index); break;
     }
 }

@@ -3,8 +3,16 @@
 #include "tools/meshgen/Mesh.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace Meshgen {
+
+// A level disc in the ground, easing back into the field around it: a seat where a long car
+// stands on all its wheels.
+struct Pad {
+    Vector2 centre;  // (x, z)
+    float radius = 0;
+};
 
 struct TerrainShape {
     float bowl = 0;        // rise at the edge of the play area (metres, grows with distance squared)
@@ -13,6 +21,7 @@ struct TerrainShape {
     float bumpScale = 18;  // typical distance between bumps (metres)
     uint32_t seed = 1;
     float quayZ = 0;       // > 0: beyond this z the ground drops to the water
+    std::vector<Pad> pads;
 };
 
 class Terrain {
@@ -20,6 +29,9 @@ public:
     Terrain(TerrainShape shape, float halfSize, int cells) : shape_(shape), halfSize_(halfSize), cells_(cells) {}
 
     float HeightAt(float x, float z) const;
+    // The height of the built mesh at (x, z): HeightAt at the grid's corners, flat between them
+    // on each triangle (so what is laid on the ground meets it without a gap).
+    float SurfaceAt(float x, float z) const;
     // The lowest ground under a disc (things standing on it are sunk to there).
     float LowestUnder(float x, float z, float radius) const;
 
@@ -27,6 +39,9 @@ public:
     Mesh Build(int material) const;
 
 private:
+    // The ground before the pads are levelled into it.
+    float FieldAt(float x, float z) const;
+
     TerrainShape shape_;
     float halfSize_;
     int cells_;

@@ -26,12 +26,17 @@ std::shared_ptr<Engine::CollisionMesh> CollisionMeshOf(const Engine::Mesh& mesh)
 }
 
 // Walls and obstacles collide as boxes round their pieces; the ground, ramps and breakable pieces
-// as their own triangles.
+// as their own triangles; the markings on the ground not at all.
+// The boxes are slippery (of two touching surfaces the average friction applies), so a car pushed
+// or backing into the wall slides along it instead of sticking there.
+constexpr Engine::PhysicMaterial kSlippery{0.0f, 0.0f};
+
 bool CollidesAsBoxes(const std::string& name) { return name == "Walls" || name.rfind("Obstacle_", 0) == 0; }
+bool Collides(const std::string& name) { return name != "Markings"; }
 
 void AddColliders(GameObject& object) {
     const std::vector<Engine::Transform*> children = object.transform()->children();
-    if (auto* filter = object.GetComponent<Engine::MeshFilter>(); filter && filter->sharedMesh()) {
+    if (auto* filter = object.GetComponent<Engine::MeshFilter>(); filter && filter->sharedMesh() && Collides(object.name())) {
         if (CollidesAsBoxes(object.name())) {
             int n = 0;
             for (const CollisionBox& box : CollisionBoxes(*filter->sharedMesh())) {
@@ -39,7 +44,9 @@ void AddColliders(GameObject& object) {
                 holder->transform()->SetParent(object.transform(), false);
                 holder->transform()->SetLocalPosition(box.center);
                 holder->transform()->SetLocalRotation(box.rotation);
-                holder->AddComponent<Engine::BoxCollider>()->SetSize(box.size);
+                auto* collider = holder->AddComponent<Engine::BoxCollider>();
+                collider->SetSize(box.size);
+                collider->SetMaterial(kSlippery);
             }
         } else {
             object.AddComponent<Engine::MeshCollider>()->SetSharedMesh(CollisionMeshOf(*filter->sharedMesh()));
@@ -83,7 +90,10 @@ nlohmann::json ArenaTemplate(const Engine::Model& model, const std::string& mode
         }
         if (o.GetComponent<Engine::MeshCollider>())
             components.push_back(Component("MeshCollider", {{"model", modelPath}, {"meshName", o.name()}}));
-        if (const auto* box = o.GetComponent<Engine::BoxCollider>()) components.push_back(Component("BoxCollider", {{"size", ToJson(box->size())}}));
+        if (const auto* box = o.GetComponent<Engine::BoxCollider>())
+            components.push_back(Component("BoxCollider", {{"size", ToJson(box->size())},
+                                                           {"material", {{"friction", box->material().friction},
+                                                                         {"bounciness", box->material().bounciness}}}}));
         if (o.name() == "Sun") components.push_back(Component("Light", {{"type", "Directional"}, {"shadows", "Soft"}, {"intensity", 1.0}}));
     });
     Engine::Object::DestroyImmediate(root);
