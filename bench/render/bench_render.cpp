@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "engine/core/Quaternion.h"
+#include "bench/render/FrameBench.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LensFlare.h"
 #include "engine/render/Light.h"
@@ -134,18 +135,7 @@ void BM_DerbyFrame(benchmark::State& state) {
     }
     BuildArena();
     runtime.RunFrames(150);  // uploads done, smoke at its steady amount
-    // The null backend builds a frame only when its statistics are read.
-    for (auto _ : state) {
-        runtime.RunFrame();
-        benchmark::DoNotOptimize(&render->stats());
-    }
-    const RenderStats& stats = render->stats();
-    state.counters["drawCalls"] = stats.drawCalls;
-    state.counters["triangles"] = stats.triangles;
-    state.counters["shadowDraws"] = stats.shadowCasterDraws;
-    state.counters["particles"] = stats.particles;
-    state.SetLabel(std::string(backend == RenderBackendKind::Null ? "null" : "gl") + " " +
-                   QualitySettings::names()[static_cast<size_t>(QualitySettings::GetQualityLevel())]);
+    Bench::TimeFrames(state, runtime, *render, backend);
     render.reset();
 }
 

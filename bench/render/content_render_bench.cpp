@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "bench/render/FrameBench.h"
 #include "engine/render/Camera.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSystem.h"
@@ -77,13 +78,7 @@ void BM_ContentDerbyFrame(benchmark::State& state) {
     chase->transform()->LookAt(manager->mapCenter->transform()->position());
     chase->AddComponent<Camera>();
     runtime.RunFrames(120);  // settled on their springs, uploads done
-    for (auto _ : state) runtime.RunFrame();
-    const RenderStats& stats = render->stats();
-    state.counters["drawCalls"] = stats.drawCalls;
-    state.counters["triangles"] = stats.triangles;
-    state.counters["shadowDraws"] = stats.shadowCasterDraws;
-    state.SetLabel(std::string(backend == RenderBackendKind::Null ? "null" : "gl") + " " +
-                   QualitySettings::names()[static_cast<size_t>(QualitySettings::GetQualityLevel())]);
+    Bench::TimeFrames(state, runtime, *render, backend);
     render.reset();
 }
 
