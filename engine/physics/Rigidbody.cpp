@@ -9,6 +9,7 @@
 
 namespace Engine {
 
+using PhysicsDetail::BodyRecord;
 using PhysicsDetail::CurrentSimulation;
 using PhysicsDetail::FromBt;
 using PhysicsDetail::ToBt;
@@ -48,7 +49,16 @@ void Rigidbody::OnDisable() {
 
 btRigidBody* Rigidbody::Live() {
     if (record_ && !record_->body) CurrentSimulation()->Prepare();
-    return record_ ? record_->body.get() : nullptr;
+    if (!record_) return nullptr;
+    return record_->carrier ? record_->carrier->body.get() : record_->body.get();
+}
+
+void Rigidbody::MoveOnItsOwn() {
+    if (record_ && record_->carrier) CurrentSimulation()->Unweld(*record_);
+}
+
+void Rigidbody::RecheckWeld() {
+    if (record_ && record_->carrier) CurrentSimulation()->RecheckWeld(*record_);
 }
 
 bool Rigidbody::Accepts(const Vector3& v, const char* what) const {
@@ -86,6 +96,7 @@ void Rigidbody::SetMaxAngularVelocity(float radiansPerSecond) { maxAngularVeloci
 void Rigidbody::SetIsKinematic(bool kinematic) {
     if (isKinematic_ == kinematic) return;
     isKinematic_ = kinematic;
+    RecheckWeld();
     if (record_ && record_->body) {
         if (kinematic) {
             record_->body->setLinearVelocity(btVector3(0, 0, 0));
@@ -97,6 +108,7 @@ void Rigidbody::SetIsKinematic(bool kinematic) {
 
 void Rigidbody::SetUseGravity(bool use) {
     useGravity_ = use;
+    RecheckWeld();
     if (record_ && record_->body) {
         CurrentSimulation()->ApplyMotionSettings(*record_);
         record_->body->activate();
@@ -105,6 +117,7 @@ void Rigidbody::SetUseGravity(bool use) {
 
 void Rigidbody::SetConstraints(int constraints) {
     constraints_ = constraints;
+    RecheckWeld();
     if (record_ && record_->body) CurrentSimulation()->ApplyMotionSettings(*record_);
 }
 
@@ -125,6 +138,7 @@ void Rigidbody::ResetCenterOfMass() {
 }
 
 Vector3 Rigidbody::worldCenterOfMass() const {
+    if (record_ && record_->carrier) return FromBt(record_->BodyPoseFor(record_->ObjectPose()).getOrigin());
     if (record_ && record_->body) return FromBt(record_->body->getCenterOfMassPosition());
     return transform()->position() + transform()->rotation() * centerOfMass();
 }
@@ -133,11 +147,16 @@ Vector3 Rigidbody::inertiaTensor() const { return record_ ? FromBt(record_->loca
 
 // ---- state ----
 
-Vector3 Rigidbody::velocity() const { return record_ && record_->body ? FromBt(record_->body->getLinearVelocity()) : velocity_; }
+Vector3 Rigidbody::velocity() const {
+    if (!record_ || !record_->body) return velocity_;
+    if (record_->carrier) return GetPointVelocity(worldCenterOfMass());
+    return FromBt(record_->body->getLinearVelocity());
+}
 
 void Rigidbody::SetVelocity(const Vector3& velocity) {
     if (!Accepts(velocity, "velocity")) return;
     velocity_ = velocity;
+    MoveOnItsOwn();
     if (!isKinematic_ && Live()) {
         record_->body->setLinearVelocity(ToBt(velocity) * record_->body->getLinearFactor());
         record_->body->activate();
@@ -145,12 +164,15 @@ void Rigidbody::SetVelocity(const Vector3& velocity) {
 }
 
 Vector3 Rigidbody::angularVelocity() const {
-    return record_ && record_->body ? FromBt(record_->body->getAngularVelocity()) : angularVelocity_;
+    if (!record_ || !record_->body) return angularVelocity_;
+    const BodyRecord& moving = record_->carrier ? *record_->carrier : *record_;
+    return FromBt(moving.body->getAngularVelocity());
 }
 
 void Rigidbody::SetAngularVelocity(const Vector3& angularVelocity) {
     if (!Accepts(angularVelocity, "angular velocity")) return;
     angularVelocity_ = angularVelocity;
+    MoveOnItsOwn();
     if (!isKinematic_ && Live()) {
         record_->body->setAngularVelocity(ToBt(angularVelocity) * record_->body->getAngularFactor());
         record_->body->activate();
@@ -171,12 +193,13 @@ Vector3 Rigidbody::position() const {
 }
 
 Quaternion Rigidbody::rotation() const {
-    return record_ && record_->body ? FromBt(record_->body->getWorldTransform().getRotation()) : transform()->rotation();
+    return record_ && record_->body ? FromBt(record_->ObjectPose().getRotation()) : transform()->rotation();
 }
 
 // ---- forces ----
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
+    if (record_ && record_->carrier) return AddForceAtPosition(force, worldCenterOfMass(), mode);
     btRigidBody* live = Accepts(force, "force") && !isKinematic_ ? Live() : nullptr;
     if (!live) return;
     btRigidBody& body = *live;
@@ -229,6 +252,7 @@ void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& worldPos
 
 void Rigidbody::MovePosition(const Vector3& position) {
     if (!Accepts(position, "position")) return;
+    MoveOnItsOwn();
     if (!Live()) {
         transform()->SetPosition(position);
         return;
@@ -242,6 +266,7 @@ void Rigidbody::MoveRotation(const Quaternion& rotation) {
         Accepts(Vector3::positiveInfinity, "rotation");
         return;
     }
+    MoveOnItsOwn();
     if (!Live()) {
         transform()->SetRotation(rotation);
         return;
@@ -251,6 +276,7 @@ void Rigidbody::MoveRotation(const Quaternion& rotation) {
 }
 
 void Rigidbody::Sleep() {
+    MoveOnItsOwn();
     if (isKinematic_ || !Live()) return;
     record_->body->setLinearVelocity(btVector3(0, 0, 0));
     record_->body->setAngularVelocity(btVector3(0, 0, 0));
@@ -258,9 +284,13 @@ void Rigidbody::Sleep() {
 }
 
 void Rigidbody::WakeUp() {
-    if (Live()) record_->body->activate(true);
+    if (btRigidBody* live = Live()) live->activate(true);
 }
 
-bool Rigidbody::IsSleeping() const { return record_ && record_->body && record_->body->getActivationState() == ISLAND_SLEEPING; }
+bool Rigidbody::IsSleeping() const {
+    if (!record_ || !record_->body) return false;
+    const BodyRecord& moving = record_->carrier ? *record_->carrier : *record_;
+    return moving.body->getActivationState() == ISLAND_SLEEPING;
+}
 
 }  // namespace Engine

@@ -107,8 +107,13 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     bool Accepts(const Vector3& v, const char* what) const;
-    // The Bullet body, built now if the body is new (so forces given at once are not lost).
+    // The Bullet body that moves this one (a welded part's carrier's), built now if the body is
+    // new (so forces given at once are not lost).
     btRigidBody* Live();
+    // A welded part is about to be moved by code: it becomes a body on its joint again.
+    void MoveOnItsOwn();
+    // A setting changed that may no longer allow the weld.
+    void RecheckWeld();
     friend class PhysicsDetail::Simulation;
     friend class PhysicsTypes;
 

@@ -37,6 +37,7 @@ Simulation* CurrentSimulation() { return g_scene; }
 bool ColliderRecord::trigger() const { return component->isTrigger() && !wheel; }
 
 btTransform BodyRecord::ObjectPose() const {
+    if (carrier) return CarriedObjectPose();
     const btTransform& t = body->getWorldTransform();
     return btTransform(t.getBasis(), t.getOrigin() - t.getBasis() * ToBt(com));
 }
@@ -46,6 +47,7 @@ btTransform BodyRecord::BodyPoseFor(const btTransform& objectPose) const {
 }
 
 btVector3 BodyRecord::PointVelocity(const btVector3& worldPoint) const {
+    if (carrier) return carrier->PointVelocity(worldPoint);
     return body->getVelocityInLocalPoint(worldPoint - body->getCenterOfMassPosition());
 }
 
@@ -129,6 +131,10 @@ void Simulation::Add(Rigidbody& body) {
 void Simulation::Remove(Rigidbody& body) {
     BodyRecord* record = body.record_;
     if (!record) return;
+    Unweld(*record);
+    UnweldPartsOf(*record);
+    for (auto& collider : colliders_)
+        if (collider->weldedPart == record) collider->weldedPart = nullptr;
     for (auto& joint : joints_)
         if (joint->a == record || joint->b == record) {
             DropJoint(*joint);
@@ -164,6 +170,7 @@ void Simulation::Add(HingeJoint& joint) {
 void Simulation::Remove(HingeJoint& joint) {
     JointRecord* record = joint.record_;
     if (!record) return;
+    Unweld(*record);
     DropJoint(*record);
     joint.record_ = nullptr;
     EraseRecord(joints_, record);
@@ -267,7 +274,7 @@ uint64_t Simulation::StateHash() const {
         }
     };
     for (auto& record : bodies_) {
-        if (!record->body) continue;
+        if (!record->body || record->carrier) continue;
         const btTransform& t = record->body->getWorldTransform();
         btQuaternion q = t.getRotation();
         mix(t.getOrigin());

@@ -36,6 +36,7 @@ struct ColliderRecord {
     WheelCollider* wheel = nullptr;  // wheels have no shape: they query the ground
     uint64_t id = 0;
     BodyRecord* body = nullptr;      // attached body; nullptr for static scenery
+    BodyRecord* weldedPart = nullptr; // the welded part this collider is on, carried by `body`
     ParentChain chain;
     uint64_t version = 0;            // transform version when the pose was last taken
     Vector3 builtScale;
@@ -67,6 +68,7 @@ struct BodyRecord {
     ObjectOwner owner;
     Vector3 com;                    // local to the object, no scale
     btVector3 localInertia{1, 1, 1};
+    float carriedMass = 0.0f;       // its own and its welded parts' (kg)
     uint64_t version = 0;           // transform version after the last sync
     bool dirty = true;              // compound and mass properties must be rebuilt
     bool inWorld = false;
@@ -79,9 +81,15 @@ struct BodyRecord {
     btVector3 targetPosition{0, 0, 0};
     btQuaternion targetRotation = btQuaternion::getIdentity();
     float dampingStep = 0.0f;       // the step the damping factors were converted for
+    // Set while a locked hinge welds this body into its carrier's compound (SimulationWelds.cpp):
+    // its colliders, mass and motion are the carrier's, its object follows its parent.
+    BodyRecord* carrier = nullptr;
+    std::vector<BodyRecord*> welded;  // the parts this body carries
 
-    // Object pose ↔ Bullet pose (the Bullet body sits at the centre of mass).
+    // Object pose ↔ Bullet pose (the Bullet body sits at the centre of mass). A welded part's
+    // pose and point velocities are its carrier's.
     btTransform ObjectPose() const;
+    btTransform CarriedObjectPose() const;
     btTransform BodyPoseFor(const btTransform& objectPose) const;
     btVector3 PointVelocity(const btVector3& worldPoint) const;
 };
@@ -97,6 +105,7 @@ struct JointRecord {
     bool framed = false;                              // frames taken (the angle's zero)
     bool dirty = true;
     bool broken = false;
+    bool welded = false;                              // a is carried by b, no constraint
 };
 
 class Simulation {
@@ -127,6 +136,10 @@ public:
     void Reinsert(BodyRecord& record);
     void SetCenterOfMass(BodyRecord& record, const Vector3& com);
     void Teleport(BodyRecord& record, const btTransform& objectPose);
+    // A welded part about to move on its own becomes a body on its joint again; one whose
+    // settings no longer allow the weld too.
+    void Unweld(BodyRecord& part);
+    void RecheckWeld(BodyRecord& part);
 
     // Brings Bullet in line with the objects: attachments, shapes, poses moved by code.
     void Prepare();
@@ -152,7 +165,8 @@ public:
 private:
     // Topology (SimulationTopology.cpp).
     void ResolveTopology();
-    static BodyRecord* NearestBody(const Collider& collider);
+    // The nearest unwelded body at or above `t`; `part` gets the nearest body of any kind.
+    static BodyRecord* NearestBody(const Transform* t, BodyRecord** part = nullptr);
     void Attach(ColliderRecord& record, BodyRecord* body);
     void RebuildCollider(ColliderRecord& record);
     void RebuildBody(BodyRecord& record);
@@ -180,6 +194,12 @@ private:
     void ApplyJointSprings();
     void CollectBrokenJoints();
     void DispatchBrokenJoints();
+    // Welds (SimulationWelds.cpp).
+    bool Weldable(const JointRecord& record) const;
+    void Weld(JointRecord& record);
+    void Unweld(JointRecord& record);
+    void UnweldMovedParts();
+    void UnweldPartsOf(BodyRecord& carrier);
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;

@@ -27,7 +27,15 @@ void Simulation::BuildJoint(JointRecord& record) {
     record.a = self ? self->record_ : nullptr;
     record.b = other ? other->record_ : nullptr;
     if (!record.a || !record.a->body || (other && (!record.b || !record.b->body))) return;
-    if (!record.framed) {
+    if (record.welded) {
+        // Still shut where it was made: nothing to build. Otherwise it is built once the part is
+        // a body in the world again.
+        if (record.framed && Weldable(record)) return;
+        Unweld(record);
+        return;
+    }
+    const bool fresh = !record.framed;
+    if (fresh) {
         Vector3 axis = hinge.transform()->TransformDirection(hinge.axis()).normalized();
         if (axis == Vector3::zero) axis = hinge.transform()->right();
         btVector3 z = ToBt(axis), x, y;
@@ -37,6 +45,10 @@ void Simulation::BuildJoint(JointRecord& record) {
         record.frameA = record.a->ObjectPose().inverse() * world;
         record.frameB = record.b ? record.b->ObjectPose().inverse() * world : world;
         record.framed = true;
+    }
+    if (fresh && Weldable(record)) {
+        Weld(record);
+        return;
     }
     btTransform frameA = InBodyFrame(*record.a, record.frameA);
     if (record.b) {
@@ -53,6 +65,7 @@ void Simulation::BuildJoint(JointRecord& record) {
 }
 
 void Simulation::TuneJoint(JointRecord& record) {
+    if (record.welded && !Weldable(record)) Unweld(record);
     if (!record.constraint) return;
     const HingeJoint& hinge = *record.component;
     JointLimits limits = hinge.limits();

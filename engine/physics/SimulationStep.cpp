@@ -38,19 +38,25 @@ void Simulation::Prepare() {
                 if (v != child->version && v != bodyVersion) body->dirty = child->dirty = true;
             }
     }
-    for (auto& record : colliders_)
-        if (record->dirty && !record->body) RebuildCollider(*record);
-    for (auto& body : bodies_)
-        if (body->dirty) RebuildBody(*body);
-    // A joint whose bodies are not there yet tries again every step.
-    for (auto& joint : joints_)
-        if ((joint->dirty || !joint->constraint) && !joint->broken) BuildJoint(*joint);
+    // Welds made or undone by the joints change who carries which collider: settle once more.
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass > 0) ResolveTopology();
+        for (auto& record : colliders_)
+            if (record->dirty && !record->body) RebuildCollider(*record);
+        for (auto& body : bodies_)
+            if (body->dirty) RebuildBody(*body);
+        // A joint whose bodies are not there yet tries again every step.
+        for (auto& joint : joints_)
+            if ((joint->dirty || (!joint->constraint && !joint->welded)) && !joint->broken) BuildJoint(*joint);
+        if (!topologyDirty_) break;
+    }
     graveyard_.clear();
     SyncFromObjects();
 }
 
 void Simulation::SyncFromObjects() {
     for (auto& body : bodies_) {
+        if (body->carrier) continue;  // follows its carrier
         Transform* t = body->component->transform();
         uint64_t v = t->version();
         if (v == body->version) continue;
@@ -107,6 +113,7 @@ void Simulation::Step(float dt) {
     }
     Prepare();
     for (auto& body : bodies_) {
+        if (body->carrier) continue;
         if (body->dampingStep != dt) ApplyMotionSettings(*body);
         body->stepLinear = body->body->getLinearVelocity();
         body->stepAngular = body->body->getAngularVelocity();
@@ -128,6 +135,7 @@ void Simulation::Step(float dt) {
 
 void Simulation::GuardStates() {
     for (auto& record : bodies_) {
+        if (record->carrier) continue;
         btRigidBody& body = *record->body;
         if (IsFinite(body.getWorldTransform()) && IsFinite(body.getLinearVelocity()) && IsFinite(body.getAngularVelocity()) &&
             IsFinite(body.getTotalForce()) && IsFinite(body.getTotalTorque())) {
@@ -174,6 +182,7 @@ void Simulation::WriteObjectPose(BodyRecord& record, const btTransform& objectPo
 
 void Simulation::WriteBack() {
     for (auto& record : bodies_) {
+        if (record->carrier) continue;  // its object rides on its carrier's
         bool moved = record->component->isKinematic() ? record->sweptThisStep : record->body->isActive();
         if (moved) WriteObjectPose(*record, record->ObjectPose());
     }
@@ -194,7 +203,7 @@ void Simulation::SettleNestedBodies(float alpha) {
     for (size_t pass = 0; pass < bodies_.size(); ++pass) {
         bool changed = false;
         for (auto& record : bodies_)
-            if (record->component->transform()->version() != record->version) {
+            if (!record->carrier && record->component->transform()->version() != record->version) {
                 WriteObjectPose(*record, ShownPose(*record, alpha));
                 changed = true;
             }
@@ -205,7 +214,7 @@ void Simulation::SettleNestedBodies(float alpha) {
 void Simulation::Interpolate(float alpha) {
     bool any = false;
     for (auto& record : bodies_) {
-        if (!Interpolated(*record) || !record->body->isActive()) continue;
+        if (record->carrier || !Interpolated(*record) || !record->body->isActive()) continue;
         WriteObjectPose(*record, ShownPose(*record, alpha));
         any = true;
     }

@@ -30,16 +30,27 @@ float BulletDamping(float drag, float dt) {
 
 }  // namespace
 
-BodyRecord* Simulation::NearestBody(const Collider& collider) {
-    for (Transform* t = collider.transform(); t; t = t->parent())
-        if (Rigidbody* body = t->gameObject()->GetComponent<Rigidbody>(); body && body->record_) return body->record_;
+BodyRecord* Simulation::NearestBody(const Transform* t, BodyRecord** part) {
+    if (part) *part = nullptr;
+    for (; t; t = t->parent()) {
+        Rigidbody* body = t->gameObject()->GetComponent<Rigidbody>();
+        if (!body || !body->record_) continue;
+        if (part && !*part) *part = body->record_;
+        if (!body->record_->carrier) return body->record_;
+    }
     return nullptr;
 }
 
 void Simulation::ResolveTopology() {
+    UnweldMovedParts();
     for (auto& record : colliders_) {
-        BodyRecord* body = NearestBody(*record->component);
+        BodyRecord* part = nullptr;
+        BodyRecord* body = NearestBody(record->component->transform(), &part);
         if (body != record->body) Attach(*record, body);
+        if (BodyRecord* welded = part != body ? part : nullptr; welded != record->weldedPart) {
+            record->weldedPart = welded;
+            if (body) body->dirty = true;  // same body, other mass share
+        }
         record->chain.Capture(record->component->transform());
     }
     topologyDirty_ = false;
@@ -123,6 +134,7 @@ void Simulation::PlaceStatic(ColliderRecord& record) {
 // The compound of the body's colliders, its centre of mass and inertia, keeping the object's pose.
 void Simulation::RebuildBody(BodyRecord& record) {
     record.dirty = false;
+    if (record.carrier) return;  // its carrier simulates it
     Rigidbody& rb = *record.component;
     Transform* t = rb.transform();
     const bool placed = record.body && record.version == t->version();
@@ -197,18 +209,28 @@ void Simulation::RebuildBody(BodyRecord& record) {
 }
 
 void Simulation::ApplyMassProperties(BodyRecord& record) {
+    if (record.carrier) return ApplyMassProperties(*record.carrier);
     Rigidbody& rb = *record.component;
-    float mass = std::max(rb.mass_, 1e-7f);
-    // Mass shared by volume; each child's principal inertia turned into the body's axes and moved
-    // to the centre of mass (parallel axes). Bullet keeps a diagonal tensor: cross terms drop.
-    float volume = 0.0f;
-    for (ColliderRecord* child : record.children)
-        if (child->shape) volume += std::max(child->volume, 1e-6f);
+    // Each body's mass (the record's own, and each welded part's) shared by volume among its own
+    // colliders; each child's principal inertia turned into the body's axes and moved to the
+    // centre of mass (parallel axes). Bullet keeps a diagonal tensor: cross terms drop.
+    auto ownerOf = [&](const ColliderRecord* child) { return child->weldedPart ? child->weldedPart : &record; };
+    auto massOf = [](const BodyRecord* owner) { return std::max(owner->component->mass_, 1e-7f); };
+    auto volumeOf = [&](const BodyRecord* owner) {
+        float volume = 0.0f;
+        for (ColliderRecord* child : record.children)
+            if (child->shape && ownerOf(child) == owner) volume += std::max(child->volume, 1e-6f);
+        return volume;
+    };
+    float mass = massOf(&record);
+    const float volume = volumeOf(&record);
     btVector3 inertia(0, 0, 0);
     btVector3 com = ToBt(record.com);
+    for (BodyRecord* part : record.welded) mass += massOf(part);
     for (ColliderRecord* child : record.children) {
         if (!child->shape) continue;
-        float m = mass * std::max(child->volume, 1e-6f) / volume;
+        const BodyRecord* owner = ownerOf(child);
+        float m = massOf(owner) * std::max(child->volume, 1e-6f) / (owner == &record ? volume : volumeOf(owner));
         btVector3 local;
         child->shape->calculateLocalInertia(m, local);
         const btMatrix3x3& basis = child->localPose.getBasis();
@@ -221,9 +243,10 @@ void Simulation::ApplyMassProperties(BodyRecord& record) {
             inertia[k] += m * (d.length2() - d[k] * d[k]);
         }
     }
-    if (volume <= 0.0f) inertia = btVector3(0.1f, 0.1f, 0.1f) * mass;  // a 1 m sphere
+    if (volume <= 0.0f) inertia += btVector3(0.1f, 0.1f, 0.1f) * massOf(&record);  // a 1 m sphere
     inertia.setMax(btVector3(1e-6f, 1e-6f, 1e-6f) * mass);
     record.localInertia = inertia;
+    record.carriedMass = mass;
     if (rb.isKinematic_) record.body->setMassProps(0.0f, btVector3(0, 0, 0));
     else record.body->setMassProps(mass, inertia);
     record.body->updateInertiaTensor();

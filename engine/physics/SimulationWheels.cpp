@@ -122,7 +122,7 @@ void Simulation::StepWheels(float dt) {
             frames.push_back(frame);
             points.push_back(local - ToBt(body->com));
         }
-        ShareMass(points, body->component->isKinematic() ? 0.0f : std::max(body->component->mass(), 1e-7f), shares);
+        ShareMass(points, body->component->isKinematic() ? 0.0f : std::max(body->carriedMass, 1e-7f), shares);
         ground.clear();
         GroundCandidates candidates;
         candidates.self = body.get();

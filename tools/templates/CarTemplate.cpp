@@ -1,6 +1,9 @@
 #include "tools/templates/CarTemplate.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <stdexcept>
 #include <vector>
@@ -105,6 +108,24 @@ GameObject* AddWheelCamera(GameObject& root, const Engine::Transform& frontLeft)
 
 // The id of the controller component, which each wheel's tyre marks name.
 const char* const kControllerId = "controller";
+
+// The hull's collision box, in the hull's own space: the body's bounds, but not reaching below
+// where the tyres bottom out. The low skirts of a sports car would otherwise skim the ground on
+// every step, which is contact work for nothing, and the box only meets the ground once the
+// suspension has no travel left.
+Engine::Bounds HullBox(const GameObject& hull, const GameObject& root, const std::vector<Engine::WheelCollider*>& wheels) {
+    constexpr float kAboveBottomedOutTyre = 0.02f;
+    Engine::Bounds box = hull.GetComponent<Engine::MeshFilter>()->sharedMesh()->bounds();
+    float bottomOut = std::numeric_limits<float>::infinity();
+    for (const Engine::WheelCollider* wheel : wheels)
+        bottomOut = std::min(bottomOut, root.transform()->InverseTransformPoint(wheel->transform()->position()).y - wheel->radius);
+    if (!std::isfinite(bottomOut)) return box;
+    const Engine::Vector3 floorInRoot(0.0f, bottomOut + kAboveBottomedOutTyre, 0.0f);
+    const float floor = hull.transform()->InverseTransformPoint(root.transform()->TransformPoint(floorInRoot)).y;
+    const Engine::Vector3 lo = box.min(), hi = box.max();
+    if (lo.y < floor && floor < hi.y) box.SetMinMax({lo.x, floor, lo.z}, hi);
+    return box;
+}
 
 GameObject* Require(const GameObject& root, const std::string& name, const std::string& car) {
     GameObject* found = FindByName(root, name);
@@ -222,7 +243,7 @@ nlohmann::json CarTemplate(const Engine::Model& model, const std::string& modelP
         if (name == kCockpitNode) components.push_back(Component("VeltraCockpitCamera"));
         if (&o == hull) {
             // A box round the hull: contacts against the arena's triangles cost half a hull's.
-            const Engine::Bounds box = o.GetComponent<Engine::MeshFilter>()->sharedMesh()->bounds();
+            const Engine::Bounds box = HullBox(o, *root, root->GetComponentsInChildren<Engine::WheelCollider>());
             components.push_back(Component("BoxCollider", {{"center", ToJson(box.center)}, {"size", ToJson(box.size())}}));
             return;
         }
