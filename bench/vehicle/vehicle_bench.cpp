@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <array>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -22,6 +23,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/WheelCollider.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/World.h"
@@ -71,9 +73,14 @@ private:
     int* rams_;
 };
 
+// Who drives the engine world's cars: their controllers (the game's frame), or the bench itself
+// writing wheel torques and steering as the plain Bullet world gets them (the physics step alone).
+enum class Driver { Controllers, Wheels };
+
 class EngineDerby {
 public:
-    EngineDerby() : runtime_(RuntimeOptions{true, kStep}), physics_(PhysicsWorld::Install(runtime_)) {
+    explicit EngineDerby(Driver driver = Driver::Controllers)
+        : runtime_(RuntimeOptions{true, kStep}), physics_(PhysicsWorld::Install(runtime_)), driver_(driver) {
         Debug::SetConsoleOutput(false);
         RenderTypes::Register();
         PhysicsTypes::Register();
@@ -94,6 +101,14 @@ public:
             root->GetComponent<Quarlow::Projects::Ironhowl::Vehicle::VeltraCarControllerV2>()->DerbyMode = false;
             root->AddComponent<RamCounter>(&rams_);
             roots_.push_back(root);
+            if (driver_ == Driver::Wheels) {
+                auto* controller = root->GetComponent<VeltraCarControllerV2>();
+                wheels_.push_back({controller->FrontLeftWheelCollider.Get(), controller->FrontRightWheelCollider.Get(),
+                                   controller->RearLeftWheelCollider.Get(), controller->RearRightWheelCollider.Get()});
+                torque_.push_back(controller->engineTorque);
+                steer_.push_back(controller->steerAngle);
+                controller->SetEnabled(false);
+            }
         }
         for (int i = 0; i < kWarmUpSteps; ++i) Step();
     }
@@ -103,6 +118,11 @@ public:
         const Inputs in = InputsAt(step_++);
         input_.SetAxisOverride("Vertical", in.throttle);
         input_.SetAxisOverride("Horizontal", in.steer);
+        for (size_t c = 0; c < wheels_.size(); ++c)
+            for (int w = 0; w < 4; ++w) {
+                wheels_[c][w]->motorTorque = w >= 2 ? in.throttle * torque_[c] : 0.0f;
+                if (w < 2) wheels_[c][w]->steerAngle = in.steer * steer_[c];
+            }
         runtime_.RunFrame();
     }
     int steps() const { return step_; }
@@ -117,6 +137,9 @@ private:
     std::shared_ptr<AssetBundle> arenas_, cars_;
     GameObject* arena_ = nullptr;
     std::vector<GameObject*> roots_;
+    Driver driver_;
+    std::vector<std::array<WheelCollider*, 4>> wheels_;
+    std::vector<float> torque_, steer_;
     int step_ = 0;
     int rams_ = 0;
 };
@@ -269,6 +292,15 @@ void BM_EngineDerbyStep(benchmark::State& state) {
     state.counters["ramsPerMinute"] = (derby.rams() - rams) * 3000.0 / (derby.steps() - steps);
 }
 BENCHMARK(BM_EngineDerbyStep)->Unit(benchmark::kMicrosecond);
+
+// The same world with the bench driving the wheels: the engine's physics step on its own.
+void BM_EnginePhysicsStep(benchmark::State& state) {
+    EngineDerby derby(Driver::Wheels);
+    const int rams = derby.rams(), steps = derby.steps();
+    for (auto _ : state) derby.Step();
+    state.counters["ramsPerMinute"] = (derby.rams() - rams) * 3000.0 / (derby.steps() - steps);
+}
+BENCHMARK(BM_EnginePhysicsStep)->Unit(benchmark::kMicrosecond);
 
 void BM_BulletRaycastVehicleDerbyStep(benchmark::State& state) {
     EngineDerby source;

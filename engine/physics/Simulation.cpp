@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/physics/BoxTriangleCulling.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/Rigidbody.h"
@@ -58,7 +59,11 @@ Simulation::Simulation()
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), configuration_.get())),
       overlapFilter_(CollisionFilter::MakeOverlapFilter()) {
+    boxTriangleCulling_ = InstallBoxTriangleCulling(*dispatcher_, *configuration_);
     world_->setGravity(btVector3(0.0f, -9.81f, 0.0f));
+    // Contacts are kept and foreseen within a fixed 2 cm, not within a share of each body's size:
+    // a car's hull would otherwise test every ground triangle within 5 cm of it on every step.
+    dispatcher_->setDispatcherFlags(dispatcher_->getDispatcherFlags() & ~btCollisionDispatcher::CD_USE_RELATIVE_CONTACT_BREAKING_THRESHOLD);
     // Only moving objects get new boxes each step: scenery sleeps and is re-boxed when code moves
     // it (PlaceStatic), so the broadphase can keep it in its fixed tree.
     world_->setForceUpdateAllAabbs(false);

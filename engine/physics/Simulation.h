@@ -34,6 +34,7 @@ struct ObjectOwner {
 struct ColliderRecord {
     Collider* component = nullptr;
     WheelCollider* wheel = nullptr;  // wheels have no shape: they query the ground
+    PoseInFrameCache wheelPose;      // a wheel's pose in its body's frame
     uint64_t id = 0;
     BodyRecord* body = nullptr;      // attached body; nullptr for static scenery
     BodyRecord* weldedPart = nullptr; // the welded part this collider is on, carried by `body`
@@ -202,6 +203,7 @@ private:
     void UnweldPartsOf(BodyRecord& carrier);
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> boxTriangleCulling_;  // before the dispatcher that uses it
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
@@ -243,6 +245,8 @@ private:
         std::vector<float> shares;
     } wheelScratch_;
     bool topologyDirty_ = true;
+    uint64_t reparentingsSeen_ = ~uint64_t{0};  // parent chains are checked again after any reparenting
+    uint64_t layerChangesSeen_ = ~uint64_t{0};  // and layers after any layer change
     float lastStep_ = 0.02f;
     uint64_t shapesBuilt_ = 0;
 };

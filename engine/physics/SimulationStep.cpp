@@ -4,6 +4,7 @@
 #include "engine/physics/Simulation.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/runtime/GameObject.h"
+#include "engine/runtime/Transform.h"
 
 namespace Engine::PhysicsDetail {
 namespace {
@@ -15,18 +16,24 @@ bool Interpolated(const BodyRecord& record) {
 }  // namespace
 
 void Simulation::Prepare() {
-    for (auto& record : colliders_)
-        if (!record->chain.Matches(record->component->transform())) {
-            topologyDirty_ = true;
-            break;
-        }
+    if (Transform::reparentings() != reparentingsSeen_) {
+        reparentingsSeen_ = Transform::reparentings();
+        for (auto& record : colliders_)
+            if (!record->chain.Matches(record->component->transform())) {
+                topologyDirty_ = true;
+                break;
+            }
+    }
+    // Pairs the broadphase judged by the old layer are judged again (new colliders start unjudged).
+    const bool layersMayDiffer = topologyDirty_ || GameObject::layerChanges() != layerChangesSeen_;
+    layerChangesSeen_ = GameObject::layerChanges();
     if (topologyDirty_) ResolveTopology();
-    // Pairs the broadphase judged by the old layer are judged again.
-    for (auto& record : colliders_)
-        if (int layer = record->component->gameObject()->layer(); layer != record->layer) {
-            record->layer = layer;
-            if (!record->wheel) RefreshPairs(record.get(), nullptr);
-        }
+    if (layersMayDiffer)
+        for (auto& record : colliders_)
+            if (int layer = record->component->gameObject()->layer(); layer != record->layer) {
+                record->layer = layer;
+                if (!record->wheel) RefreshPairs(record.get(), nullptr);
+            }
     // A child collider moved by code relative to its body reshapes the compound. When the body
     // itself moved, every child's version moved with it: that is a teleport, not a reshape.
     for (auto& body : bodies_) {

@@ -28,7 +28,12 @@ public:
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
-    void SetLayer(int layer) { layer_ = layer; }
+    void SetLayer(int layer) {
+        if (layer != layer_) ++layerChanges_;
+        layer_ = layer;
+    }
+    // Changes whenever any object changes layer; lets caches of layers skip work.
+    static uint64_t layerChanges() { return layerChanges_; }
     // Kept out of the hierarchy views (console, dumps); hosts created on demand are hidden.
     bool hidden() const { return hidden_; }
     void SetHidden(bool hidden) { hidden_ = hidden; }
@@ -114,6 +119,7 @@ private:
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
+    static inline uint64_t layerChanges_ = 0;
     bool activeSelf_ = true;
     bool hidden_ = false;
     Scene* scene_ = nullptr;

@@ -103,6 +103,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    ++reparentings_;
     if (worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);

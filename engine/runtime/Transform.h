@@ -70,6 +70,10 @@ public:
 
     // Changes on every change of this transform or an ancestor; lets caches (physics, render) skip work.
     uint64_t version() const;
+    // Changes whenever any transform gets another parent; lets caches of parent chains skip work.
+    static uint64_t reparentings() { return reparentings_; }
+    // Changes on every change of this transform's own local values or parent.
+    uint64_t localVersion() const { return localVersion_; }
 
 private:
     friend class GameObject;
@@ -83,6 +87,7 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     uint64_t localVersion_ = 0;
+    static inline uint64_t reparentings_ = 0;
     // As of the version() they were worked out for.
     mutable Matrix4x4 world_, worldInverse_;
     mutable uint64_t worldVersion_ = ~uint64_t{0}, inverseVersion_ = ~uint64_t{0};

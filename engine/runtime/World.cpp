@@ -229,6 +229,7 @@ void World::DestroyNow(GameObject* root) {
             siblings.erase(std::remove(siblings.begin(), siblings.end(), r->transform()), siblings.end());
             parent->Touch();
             r->transform()->parent_ = nullptr;
+            ++Transform::reparentings_;
         }
     }
     for (auto it = refs.rbegin(); it != refs.rend(); ++it)
