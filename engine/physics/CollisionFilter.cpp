@@ -74,7 +74,8 @@ bool CollisionFilter::PairIgnored(uint64_t a, uint64_t b) const {
 
 bool CollisionFilter::Allows(const ColliderRecord& a, const ColliderRecord& b) const {
     if (a.body && a.body == b.body) return false;
-    if (!LayersCollide(a.component->gameObject()->layer(), b.component->gameObject()->layer())) return false;
+    // The layers as of the step's start (Prepare takes them): cheaper than asking the objects.
+    if (!LayersCollide(a.layer, b.layer)) return false;
     return !PairIgnored(a.id, b.id);
 }
 

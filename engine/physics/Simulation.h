@@ -16,6 +16,7 @@
 
 namespace Engine {
 class Collider;
+class Transform;
 class HingeJoint;
 class Rigidbody;
 class WheelCollider;
@@ -33,6 +34,7 @@ struct ObjectOwner {
 
 struct ColliderRecord {
     Collider* component = nullptr;
+    Transform* transform = nullptr;  // the component's, kept at hand for the per-step checks
     WheelCollider* wheel = nullptr;  // wheels have no shape: they query the ground
     PoseInFrameCache wheelPose;      // a wheel's pose in its body's frame
     uint64_t id = 0;
@@ -59,6 +61,7 @@ struct ColliderRecord {
 
 struct BodyRecord {
     Rigidbody* component = nullptr;
+    Transform* transform = nullptr;  // the component's, kept at hand for the per-step checks
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btCollisionShape> emptyShape;

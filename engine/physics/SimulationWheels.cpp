@@ -45,7 +45,7 @@ struct WheelRay final : btCollisionWorld::RayResultCallback {
         int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         ColliderRecord* c = Simulation::ColliderOf(r.m_collisionObject, child);
         if (!c || c->trigger() || c->body == self || r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
-        if (!((layers >> (static_cast<unsigned>(c->component->gameObject()->layer()) & 31u)) & 1u)) return m_closestHitFraction;
+        if (!((layers >> (static_cast<unsigned>(c->layer) & 31u)) & 1u)) return m_closestHitFraction;
         m_closestHitFraction = r.m_hitFraction;
         m_collisionObject = r.m_collisionObject;
         normal = normalInWorldSpace ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
