@@ -16,6 +16,9 @@ constexpr float kGravity = 9.81f;
 // Simulate() cuts long spans into steps of this length so particles spread over the span.
 constexpr float kSimulateStep = 1.0f / 30.0f;
 constexpr int kMaxSimulateSteps = 600;
+// Steps kept for particles nobody has looked at; past this, what every particle has taken is
+// dropped, or all of them move now.
+constexpr size_t kMaxPendingSteps = 1024;
 
 ComponentRegistry<ParticleSystem>& Systems() {
     static ComponentRegistry<ParticleSystem> registry;
@@ -40,7 +43,7 @@ void ParticleSystem::OnEnable() {
 void ParticleSystem::OnDisable() {
     Systems().Remove(this);
     // Deactivated effects start afresh when they come back.
-    particles_.clear();
+    ClearParticles();
     playing_ = false;
 }
 
@@ -70,18 +73,18 @@ void ParticleSystem::Play(bool withChildren) {
 void ParticleSystem::Stop(bool withChildren, ParticleSystemStopBehavior behavior) {
     ForTree(withChildren, [behavior](ParticleSystem& s) {
         s.playing_ = false;
-        if (behavior == ParticleSystemStopBehavior::StopEmittingAndClear) s.particles_.clear();
+        if (behavior == ParticleSystemStopBehavior::StopEmittingAndClear) s.ClearParticles();
     });
 }
 
 void ParticleSystem::Clear(bool withChildren) {
-    ForTree(withChildren, [](ParticleSystem& s) { s.particles_.clear(); });
+    ForTree(withChildren, [](ParticleSystem& s) { s.ClearParticles(); });
 }
 
 void ParticleSystem::Simulate(float t, bool withChildren, bool restart) {
     ForTree(withChildren, [t, restart](ParticleSystem& s) {
         if (restart) {
-            s.particles_.clear();
+            s.ClearParticles();
             s.Restart();
         }
         const int steps = std::clamp(static_cast<int>(std::ceil(t / kSimulateStep)), 1, kMaxSimulateSteps);
@@ -109,10 +112,14 @@ void ParticleSystem::Emit(int count) {
 
 void ParticleSystem::EmitUpTo(int count) {
     const int cap = std::max(1, static_cast<int>(std::lround(maxParticles * QualitySettings::particleScale())));
-    for (int i = 0; i < count && static_cast<int>(particles_.size()) < cap; ++i) EmitOne();
+    if (count <= 0 || static_cast<int>(particles_.size()) >= cap) return;
+    // The emitter does not move while it emits: its pose is read once, not per particle.
+    const Vector3 origin = transform()->position();
+    const Quaternion turn = transform()->rotation();
+    for (int i = 0; i < count && static_cast<int>(particles_.size()) < cap; ++i) EmitOne(origin, turn);
 }
 
-void ParticleSystem::EmitOne() {
+void ParticleSystem::EmitOne(const Vector3& origin, const Quaternion& turn) {
     Vector3 position, direction;
     if (shape == ParticleSystemShape::Sphere) {
         Vector3 p;
@@ -133,13 +140,14 @@ void ParticleSystem::EmitOne() {
     p.velocity = direction * Vary(startSpeed, startSpeedVariation);
     p.position = position;
     if (simulationSpace == ParticleSystemSimulationSpace::World) {
-        p.position = transform()->position() + transform()->rotation() * position;
-        p.velocity = transform()->rotation() * p.velocity;
+        p.position = origin + turn * position;
+        p.velocity = turn * p.velocity;
     }
     p.lifetime = std::max(Vary(startLifetime, startLifetimeVariation), 1e-3f);
     p.startSize = std::max(Vary(startSize, startSizeVariation), 0.0f);
     p.startColor = startColor;
     particles_.push_back(p);
+    stepsTaken_.push_back(static_cast<uint32_t>(pendingMotion_.size()));
 }
 
 int ParticleSystem::BurstsBetween(float from, float to) const {
@@ -155,22 +163,62 @@ int ParticleSystem::BurstsBetween(float from, float to) const {
     return total;
 }
 
+void ParticleSystem::ClearParticles() {
+    particles_.clear();
+    stepsTaken_.clear();
+    pendingMotion_.clear();
+}
+
 void ParticleSystem::Integrate(float dt) {
+    if (particles_.empty()) return;
     const Vector3 gravity = simulationSpace == ParticleSystemSimulationSpace::World
                                 ? Vector3::down * (kGravity * gravityModifier)
                                 : transform()->InverseTransformDirection(Vector3::down) * (kGravity * gravityModifier);
+    pendingMotion_.push_back({dt, gravity});
     for (size_t i = 0; i < particles_.size();) {
-        Particle& p = particles_[i];
-        p.age += dt;
-        if (p.age >= p.lifetime) {
-            p = particles_.back();
+        particles_[i].age += dt;
+        if (particles_[i].age >= particles_[i].lifetime) {
+            particles_[i] = particles_.back();
             particles_.pop_back();
+            stepsTaken_[i] = stepsTaken_.back();
+            stepsTaken_.pop_back();
             continue;
         }
-        p.velocity += gravity * dt;
-        p.position += p.velocity * dt;
         ++i;
     }
+    if (particles_.empty()) pendingMotion_.clear();
+    else if (pendingMotion_.size() >= kMaxPendingSteps) ForgetTakenSteps();
+}
+
+void ParticleSystem::ForgetTakenSteps() {
+    const uint32_t oldest = *std::min_element(stepsTaken_.begin(), stepsTaken_.end());
+    // A long-lived particle would keep the window full: move everyone instead.
+    if (oldest < pendingMotion_.size() / 2) {
+        CatchUp();
+        return;
+    }
+    pendingMotion_.erase(pendingMotion_.begin(), pendingMotion_.begin() + oldest);
+    for (uint32_t& taken : stepsTaken_) taken -= oldest;
+}
+
+// The same arithmetic, in the same order, as moving each particle in every step.
+void ParticleSystem::CatchUp() const {
+    if (pendingMotion_.empty()) return;
+    for (size_t i = 0; i < particles_.size(); ++i) {
+        Particle& p = particles_[i];
+        for (size_t step = stepsTaken_[i]; step < pendingMotion_.size(); ++step) {
+            const Motion& m = pendingMotion_[step];
+            p.velocity += m.gravity * m.dt;
+            p.position += p.velocity * m.dt;
+        }
+    }
+    pendingMotion_.clear();
+    std::fill(stepsTaken_.begin(), stepsTaken_.end(), 0u);
+}
+
+const std::vector<Particle>& ParticleSystem::particles() const {
+    CatchUp();
+    return particles_;
 }
 
 void ParticleSystem::Step(float dt) {
@@ -215,6 +263,7 @@ void ParticleSystem::Step(float dt) {
 const Bounds& ParticleSystem::particleBounds() const {
     if (!boundsStale_ || particles_.empty()) return bounds_;
     boundsStale_ = false;
+    CatchUp();
     const Matrix4x4 toWorld = ParticleToWorld();
     Vector3 lo = Vector3::positiveInfinity, hi = Vector3::negativeInfinity;
     float largest = 0.0f;

@@ -7,6 +7,8 @@
 // every frame on scaled time (or unscaled with useUnscaledTime); Simulate() advances it by hand,
 // e.g. while the game is paused. Low quality halves emission and the particle cap.
 // The random sequence is the system's own, so effects never shift the game's random numbers.
+// Particles age every step, but move only when someone looks at them (particles(), bounds):
+// the steps in between are kept and replayed, so a run that draws nothing does not move them.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -100,7 +102,7 @@ public:
     // Seconds into the current cycle.
     float time() const { return time_; }
 
-    const std::vector<Particle>& particles() const { return particles_; }
+    const std::vector<Particle>& particles() const;
     // Particle positions to world space (identity with World simulation).
     Matrix4x4 ParticleToWorld() const;
     // World box around the particles (grown by their size); valid when particleCount() > 0.
@@ -118,15 +120,29 @@ private:
     void ForTree(bool withChildren, F&& action);
     void Step(float dt);
     void Restart();
-    void EmitOne();
+    // origin and turn: the emitter's world pose (World simulation places particles with it).
+    void EmitOne(const Vector3& origin, const Quaternion& turn);
     void EmitUpTo(int count);
     // Burst particles due in cycle time [from, to).
     int BurstsBetween(float from, float to) const;
     void Integrate(float dt);
+    void ClearParticles();
+    // Moves every particle through the steps it has not taken yet.
+    void CatchUp() const;
+    // Drops the steps that every particle has taken already, so few steps stay kept.
+    void ForgetTakenSteps();
     float RandomRange(float lo, float hi);
     float Vary(float value, float variation) { return value * (1.0f + RandomRange(-variation, variation)); }
 
-    std::vector<Particle> particles_;
+    // Motion of one step: every particle alive after it takes it (those born in it do not).
+    struct Motion {
+        float dt;
+        Vector3 gravity;
+    };
+    mutable std::vector<Particle> particles_;
+    mutable std::vector<Motion> pendingMotion_;
+    // Parallel to particles_: how many of pendingMotion_'s steps each particle has taken.
+    mutable std::vector<uint32_t> stepsTaken_;
     mutable Bounds bounds_;
     mutable bool boundsStale_ = true;
     bool playing_ = false;

@@ -49,14 +49,24 @@ std::vector<Canvas*> Canvas::ActiveCanvases() {
     std::vector<Canvas*> out;
     for (Canvas* c : Enabled())
         if (c->isRootCanvas()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+    // Insertion sort: stable, and a handful of canvases need no buffer (stable_sort takes one
+    // on every call, several times a frame).
+    const auto below = [](const Canvas* a, const Canvas* b) {
         return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder : a->enableSerial_ < b->enableSerial_;
-    });
+    };
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t j = i; j > 0 && below(out[j], out[j - 1]); --j) std::swap(out[j], out[j - 1]);
     return out;
 }
 
-void Canvas::ForceUpdateCanvases() {
-    for (Canvas* c : ActiveCanvases()) c->UpdateLayout();
+bool Canvas::AnyActive() {
+    return std::any_of(Enabled().begin(), Enabled().end(), [](const Canvas* c) { return c->isRootCanvas(); });
+}
+
+std::vector<Canvas*> Canvas::ForceUpdateCanvases() {
+    std::vector<Canvas*> canvases = ActiveCanvases();
+    for (Canvas* c : canvases) c->UpdateLayout();
+    return canvases;
 }
 
 void Canvas::FitToScreen() {
@@ -94,8 +104,7 @@ void Canvas::BuildDrawList() {
 }
 
 void Canvas::BuildDrawLists() {
-    const std::vector<Canvas*> canvases = ActiveCanvases();
-    for (Canvas* c : canvases) c->UpdateLayout();
+    const std::vector<Canvas*> canvases = ForceUpdateCanvases();
     // A glyph atlas that grows moves the texture coordinates of meshes built before it grew in
     // this frame; building again until no atlas changed keeps every text on current coordinates.
     for (int attempt = 0; attempt < 3; ++attempt) {

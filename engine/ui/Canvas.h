@@ -11,7 +11,7 @@
 
 namespace Engine {
 
-class Canvas : public UiBehaviour {
+class Canvas final : public UiBehaviour {
 public:
     const char* TypeName() const override { return "Canvas"; }
 
@@ -25,8 +25,10 @@ public:
     static Canvas* RootOf(const GameObject& object);
     // Enabled root canvases in draw order (bottom first).
     static std::vector<Canvas*> ActiveCanvases();
-    // Lays out every active canvas now (only what changed is recomputed).
-    static void ForceUpdateCanvases();
+    // Whether ActiveCanvases() has any, without listing them.
+    static bool AnyActive();
+    // Lays out every active canvas now (only what changed is recomputed); returns them in draw order.
+    static std::vector<Canvas*> ForceUpdateCanvases();
     // Lays out, then rebuilds every active canvas's draw list.
     static void BuildDrawLists();
 

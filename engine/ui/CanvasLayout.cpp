@@ -1,5 +1,7 @@
 #include "engine/ui/CanvasLayout.h"
 
+#include <cstring>
+
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Transform.h"
 #include "engine/ui/CanvasGroup.h"
@@ -12,6 +14,12 @@ namespace {
 
 uint64_t serials = 0;
 
+// Identical bits need no arithmetic; anything else goes through the tolerant comparison, as before.
+template <class T>
+bool Unchanged(const T& now, const T& before) {
+    return std::memcmp(&now, &before, sizeof(T)) == 0 || now == before;
+}
+
 Rect Intersect(const std::optional<Rect>& clip, const Rect& r) {
     if (!clip) return r;
     const float x0 = std::max(clip->xMin(), r.xMin()), y0 = std::max(clip->yMin(), r.yMin());
@@ -22,7 +30,10 @@ Rect Intersect(const std::optional<Rect>& clip, const Rect& r) {
 }  // namespace
 
 void CanvasLayout::Run(RectTransform& root, std::vector<CanvasElement>& elements) {
-    Visit(root, Context{}, elements);  // a root sits in an empty rectangle at the origin
+    // A root sits in an empty rectangle at the origin.
+    static const Rect kRootRect{};
+    static const Matrix4x4 kRootWorld{};
+    Visit(root, Context{&kRootRect, &kRootWorld}, elements);
 }
 
 void CanvasLayout::Visit(RectTransform& node, const Context& context, std::vector<CanvasElement>& elements) {
@@ -35,14 +46,14 @@ void CanvasLayout::Visit(RectTransform& node, const Context& context, std::vecto
     // Comparing the parent's serial (not a changed flag) also catches a subtree that was inactive
     // while its parent moved, and a new parent.
     const bool changed = laidOut.parentSerial != context.parentSerial || !laidOut.valid ||
-                         !(node.inputs() == laidOut.inputs) || t->version() != laidOut.transformVersion;
+                         !Unchanged(node.inputs(), laidOut.inputs) || t->version() != laidOut.transformVersion;
     if (changed) {
-        const Vector2 p = node.LocalPositionIn(context.parentRect);
+        const Vector2 p = node.LocalPositionIn(*context.parentRect);
         const Vector3 local{p.x, p.y, t->localPosition().z};
         if (!(t->localPosition() == local)) t->SetLocalPosition(local);
         const Matrix4x4 own = Matrix4x4::TRS(local, t->localRotation(), t->localScale());
-        laidOut.world = context.parentWorld * own;
-        laidOut.rect = node.RectIn(context.parentRect);
+        laidOut.world = *context.parentWorld * own;
+        laidOut.rect = node.RectIn(*context.parentRect);
         laidOut.writtenPosition = local;
         laidOut.inputs = node.inputs();
         laidOut.transformVersion = t->version();
@@ -53,8 +64,8 @@ void CanvasLayout::Visit(RectTransform& node, const Context& context, std::vecto
     }
 
     Context inner;
-    inner.parentRect = laidOut.rect;
-    inner.parentWorld = laidOut.world;
+    inner.parentRect = &laidOut.rect;
+    inner.parentWorld = &laidOut.world;
     inner.parentSerial = laidOut.serial;
     inner.clip = context.clip;
     inner.alpha = context.alpha;

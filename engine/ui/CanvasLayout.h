@@ -29,9 +29,11 @@ public:
     static void Run(RectTransform& root, std::vector<CanvasElement>& elements);
 
 private:
+    // The parent's rectangle and matrix are its laid-out ones, pointed at rather than copied for
+    // every node of every pass.
     struct Context {
-        Rect parentRect;
-        Matrix4x4 parentWorld;
+        const Rect* parentRect = nullptr;
+        const Matrix4x4* parentWorld = nullptr;
         uint64_t parentSerial = 0;
         std::optional<Rect> clip;
         float alpha = 1.0f;

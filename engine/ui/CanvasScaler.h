@@ -8,7 +8,7 @@
 
 namespace Engine {
 
-class CanvasScaler : public UiBehaviour {
+class CanvasScaler final : public UiBehaviour {
 public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 

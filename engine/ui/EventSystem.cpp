@@ -59,9 +59,8 @@ const PointerEventData* EventSystem::pointer(int pointerId) const {
 }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 position) const {
-    Canvas::ForceUpdateCanvases();
+    const std::vector<Canvas*> canvases = Canvas::ForceUpdateCanvases();
     std::vector<RaycastResult> hits;
-    const std::vector<Canvas*> canvases = Canvas::ActiveCanvases();
     for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
         const auto& elements = (*c)->elements();
         for (auto e = elements.rbegin(); e != elements.rend(); ++e) {

@@ -32,7 +32,7 @@ void UiSystem::PollInput() {
     input_ = {};
     if (source_) source_(input_);
     // No canvas, no UI to point at: the event system is made only once there is one.
-    if (Canvas::ActiveCanvases().empty()) return;
+    if (!Canvas::AnyActive()) return;
     if (EventSystem* es = EventSystem::current()) es->Process(input_);
 }
 

@@ -64,7 +64,8 @@ private:
     void RemoveEntry(size_t index);
     void DropLostCars();
     void PlaceView();
-    void PlaceArrows();
+    // centreYaw: the centre car's heading this frame.
+    void PlaceArrows(float centreYaw);
     void ShowRimArrows();
 };
 

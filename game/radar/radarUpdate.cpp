@@ -17,8 +17,9 @@ void radar::Update() {
     // The radar turns with the centre car before the arrows are placed: they are its children, so
     // moving it afterwards would carry them off their cars by this frame's motion.
     const Engine::Transform& centre = *transformPlayer;
-    transform()->SetPositionAndRotation(centre.position(), Engine::Quaternion::Euler(0.0f, Yaw(centre), 0.0f));
-    PlaceArrows();
+    const float centreYaw = Yaw(centre);
+    transform()->SetPositionAndRotation(centre.position(), Engine::Quaternion::Euler(0.0f, centreYaw, 0.0f));
+    PlaceArrows(centreYaw);
     if (radarBG) radarBG->transform()->SetLocalScale(Engine::Vector3::one * backgroundScale);
     ShowRimArrows();
 }
@@ -38,7 +39,7 @@ void radar::PlaceView() {
     posY = std::min(posY, 1.0f - radarScale);
 }
 
-void radar::PlaceArrows() {
+void radar::PlaceArrows(float centreYaw) {
     const size_t count = std::min({transformEnemies.size(), target.size(), borders.size()});
     for (size_t i = 0; i < count; ++i) {
         const Engine::Transform& car = *transformEnemies[i];
@@ -48,7 +49,7 @@ void radar::PlaceArrows() {
     }
     if (MainArrow)
         MainArrow->transform()->SetPositionAndRotation(transformPlayer->position(),
-                                                       FlatArrowRotation(Yaw(*transformPlayer) + changeArrowAxis));
+                                                       FlatArrowRotation(centreYaw + changeArrowAxis));
 }
 
 void radar::ShowRimArrows() {

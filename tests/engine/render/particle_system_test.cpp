@@ -100,6 +100,54 @@ TEST_F(ParticleSystemTest, PausedGameFreezesScaledSystemsOnly) {
     EXPECT_NEAR(unscaled->particleCount(), 30, 1);
 }
 
+// Particles that nobody looks at for a long time end exactly where looking every frame puts them.
+TEST_F(ParticleSystemTest, UnwatchedParticlesEndWhereWatchedOnesDo) {
+    struct Case {
+        const char* name;
+        ParticleSystemSimulationSpace space;
+        float lifetime;
+        int frames;
+    };
+    const Case cases[] = {
+        {"world space, short lives, a long run", ParticleSystemSimulationSpace::World, 0.5f, 1500},
+        {"local space, a turning emitter", ParticleSystemSimulationSpace::Local, 2.0f, 300},
+        {"lives longer than the steps kept for them", ParticleSystemSimulationSpace::World, 100.0f, 1200},
+    };
+    StartHeadless();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // No spread, no variation: the instances' own random sequences do not move particles.
+        ParticleSystem* pair[2];
+        for (ParticleSystem*& ps : pair) {
+            ps = Emitter(20);
+            ps->startLifetime = c.lifetime;
+            ps->simulationSpace = c.space;
+            ps->gravityModifier = 0.5f;
+            ps->shapeRadius = 0.0f;
+            ps->shapeAngle = 0.0f;
+        }
+        for (int frame = 0; frame < c.frames; ++frame) {
+            for (ParticleSystem* ps : pair)
+                ps->transform()->SetPositionAndRotation({0.01f * frame, 0.0f, 0.02f * frame},
+                                                        Quaternion::Euler(0.0f, 0.5f * frame, 0.0f));
+            runtime_->RunFrame();
+            pair[0]->particles();
+        }
+        const auto& watched = pair[0]->particles();
+        const auto& unwatched = pair[1]->particles();
+        ASSERT_EQ(watched.size(), unwatched.size());
+        ASSERT_FALSE(watched.empty());
+        for (size_t i = 0; i < watched.size(); ++i) {
+            EXPECT_EQ(watched[i].age, unwatched[i].age) << i;
+            for (int axis = 0; axis < 3; ++axis) {
+                EXPECT_EQ(watched[i].position[axis], unwatched[i].position[axis]) << i;
+                EXPECT_EQ(watched[i].velocity[axis], unwatched[i].velocity[axis]) << i;
+            }
+        }
+        for (ParticleSystem* ps : pair) Object::DestroyImmediate(ps->gameObject());
+    }
+}
+
 TEST(LifetimeCurves, InterpolateBetweenKeysAndHoldBeyondThem) {
     Gradient fade;
     fade.colorKeys = {{Color::white, 0.0f}, {Color::red, 0.5f}, {Color::black, 1.0f}};
