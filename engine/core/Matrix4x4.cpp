@@ -64,12 +64,39 @@ Inversion Invert(const float* f) {
     return r;
 }
 
+// Bottom row 0, 0, 0, 1: every TRS matrix and every product of them (transform trees).
+bool IsAffine(const float* f) { return f[3] == 0.0f && f[7] == 0.0f && f[11] == 0.0f && f[15] == 1.0f; }
+
+// The inverse of an affine matrix: the 3x3 block's cofactors (the same terms, in the same order,
+// that Invert is left with once the bottom row is 0, 0, 0, 1) and the translation taken back
+// through them. A third of the work of the general case.
+Inversion InvertAffine(const float* f) {
+    double a[16];
+    for (int i = 0; i < 16; ++i) a[i] = f[i];
+    Inversion r{};
+    double* inv = r.inv;
+    inv[0] = a[5] * a[10] - a[9] * a[6];
+    inv[4] = -a[4] * a[10] + a[8] * a[6];
+    inv[8] = a[4] * a[9] - a[8] * a[5];
+    inv[1] = -a[1] * a[10] + a[9] * a[2];
+    inv[5] = a[0] * a[10] - a[8] * a[2];
+    inv[9] = -a[0] * a[9] + a[8] * a[1];
+    inv[2] = a[1] * a[6] - a[5] * a[2];
+    inv[6] = -a[0] * a[6] + a[4] * a[2];
+    inv[10] = a[0] * a[5] - a[4] * a[1];
+    r.det = a[0] * inv[0] + a[1] * inv[4] + a[2] * inv[8];
+    for (int row = 0; row < 3; ++row)
+        inv[12 + row] = -(inv[row] * a[12] + inv[4 + row] * a[13] + inv[8 + row] * a[14]);
+    inv[15] = r.det;
+    return r;
+}
+
 }  // namespace
 
-float Matrix4x4::determinant() const { return static_cast<float>(Invert(m).det); }
+float Matrix4x4::determinant() const { return static_cast<float>((IsAffine(m) ? InvertAffine(m) : Invert(m)).det); }
 
 Matrix4x4 Matrix4x4::inverse() const {
-    const Inversion r = Invert(m);
+    const Inversion r = IsAffine(m) ? InvertAffine(m) : Invert(m);
     if (!(std::fabs(r.det) > 0.0) || !std::isfinite(r.det)) return zero;
     Matrix4x4 out;
     const double invDet = 1.0 / r.det;

@@ -32,10 +32,10 @@ Quaternion FromBasis(const Vector3& right, const Vector3& up, const Vector3& for
     return Quaternion::Normalize(q);
 }
 
-// Degrees into 0..360 (never 360 itself, never -0).
+// An atan2 angle in degrees (-180..180) into 0..360 (never 360 itself, never -0). The range
+// needs no fmod, which cost a fifth of eulerAngles.
 float Wrap360(double degrees) {
-    double d = std::fmod(degrees, 360.0);
-    if (d < 0.0) d += 360.0;
+    const double d = degrees < 0.0 ? degrees + 360.0 : degrees;
     float f = static_cast<float>(d);
     if (f >= 360.0f || f == 0.0f) f = 0.0f;
     return f;
@@ -81,6 +81,13 @@ Vector3 Quaternion::eulerAngles() const {
         ez = 0.0;
     }
     return {Wrap360(ex * toDegrees), Wrap360(ey * toDegrees), Wrap360(ez * toDegrees)};
+}
+
+Quaternion Quaternion::WithEulerZ(float newZ) const {
+    // For x = y = 0 eulerAngles() gives x and y of exactly 0 (or all 0 for a zero quaternion).
+    if (x == 0.0f && y == 0.0f && std::isfinite(z) && std::isfinite(w)) return Euler(0.0f, 0.0f, newZ);
+    const Vector3 e = eulerAngles();
+    return Euler(e.x, e.y, newZ);
 }
 
 Quaternion Quaternion::LookRotation(const Vector3& forward, const Vector3& up) {

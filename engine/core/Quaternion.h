@@ -49,6 +49,9 @@ struct Quaternion {
     // The Euler angles (each 0..360) that Euler() turns back into this rotation. X (pitch) lies in
     // 0..90 or 270..360; at ±90 pitch (gimbal lock) the roll is folded into the yaw and z is 0.
     Vector3 eulerAngles() const;
+    // Euler() of eulerAngles() with z replaced: the same pitch and yaw, another roll. A roll alone
+    // (wheel camber, dashboard needles) keeps x and y exactly 0 and needs no atan2 at all.
+    Quaternion WithEulerZ(float z) const;
     // The rotation whose forward (+Z) is along forward and whose up (+Y) is as close to up as it
     // can be. A zero forward gives identity; a forward parallel to up gives
     // FromToRotation(Vector3::forward, forward).

@@ -33,7 +33,14 @@ Vector3 Transform::position() const {
     return parent_ ? parent_->WorldMatrix().MultiplyPoint3x4(localPosition_) : localPosition_;
 }
 
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quaternion Transform::rotation() const {
+    if (!parent_) return localRotation_;
+    if (const uint64_t now = version(); now != rotationVersion_) {
+        worldRotation_ = parent_->rotation() * localRotation_;
+        rotationVersion_ = now;
+    }
+    return worldRotation_;
+}
 
 Vector3 Transform::lossyScale() const {
     return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;

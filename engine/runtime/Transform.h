@@ -1,7 +1,7 @@
 #pragma once
 // Position, rotation and scale in a parent/child tree. Local values are stored; world values are
-// derived by walking up the parents (trees are shallow in this game), and the world matrix and its
-// inverse are kept until this transform or an ancestor changes.
+// derived by walking up the parents (trees are shallow in this game), and the world matrix, its
+// inverse and the world rotation are kept until this transform or an ancestor changes.
 #include <string_view>
 #include <vector>
 
@@ -90,7 +90,8 @@ private:
     static inline uint64_t reparentings_ = 0;
     // As of the version() they were worked out for.
     mutable Matrix4x4 world_, worldInverse_;
-    mutable uint64_t worldVersion_ = ~uint64_t{0}, inverseVersion_ = ~uint64_t{0};
+    mutable Quaternion worldRotation_;
+    mutable uint64_t worldVersion_ = ~uint64_t{0}, inverseVersion_ = ~uint64_t{0}, rotationVersion_ = ~uint64_t{0};
 };
 
 }  // namespace Engine

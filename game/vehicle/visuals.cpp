@@ -29,22 +29,19 @@ namespace {
 // the wheel stands on a car (the model then stays where it is). The ground is the one the wheel
 // collider's own suspension ray found in the last physics step: the same ray down from the
 // wheel centre, suspension distance + radius long, without the car's own colliders; casting it
-// again cost a fifth of a derby step.
-bool WheelModelPosition(const Engine::WheelCollider& wheel, float scaleY, bool ignoreCars, Vector3& position) {
-    const Engine::Transform& t = *wheel.transform();
-    const Vector3 up = t.up();
+// again cost a fifth of a derby step. rotation is the wheel collider's world rotation.
+bool WheelModelPosition(const Engine::WheelCollider& wheel, const Quaternion& rotation, float scaleY, bool ignoreCars,
+                        Vector3& position) {
+    const Vector3 up = rotation * Vector3::up;
     Engine::WheelHit hit;
     if (wheel.GetGroundHit(hit)) {
         if (ignoreCars && hit.collider && hit.collider->gameObject()->layer() == Engine::Layers::Vehicle) return false;
         position = hit.point + up * (wheel.radius * scaleY);
     } else {
-        position = t.TransformPoint(wheel.center) - up * (wheel.suspensionDistance * scaleY);
+        position = wheel.transform()->TransformPoint(wheel.center) - up * (wheel.suspensionDistance * scaleY);
     }
     return true;
 }
-
-// The z component of a rotation's quaternion, read as degrees (as the wheel poses are defined).
-float QuaternionZ(const Engine::Transform& t) { return t.rotation().z; }
 
 }  // namespace
 
@@ -64,12 +61,13 @@ void VeltraCarControllerV2::WheelAlign() {
                             {RearRightWheelCollider.Get(), RearRightWheelTransform.Get(), &_rotationValueRR, false}};
     for (const Wheel& w : wheels) {
         if (!w.model) continue;
+        const Quaternion rotation = w.collider->transform()->rotation();
         Vector3 position;
-        if (WheelModelPosition(*w.collider, scaleY, true, position)) w.model->SetPosition(position);
-        const Engine::Transform& t = *w.collider->transform();
-        // Front wheels add their spin before they are posed, rear wheels after.
+        if (WheelModelPosition(*w.collider, rotation, scaleY, true, position)) w.model->SetPosition(position);
+        // Front wheels add their spin before they are posed, rear wheels after. The roll is the
+        // z component of the collider's quaternion read as degrees, as the wheel poses are defined.
         if (w.front) *w.spin += w.collider->rpm() * 6.0f * dt;
-        w.model->SetRotation(t.rotation() * Quaternion::Euler(*w.spin, w.front ? w.collider->steerAngle : 0.0f, QuaternionZ(t)));
+        w.model->SetRotation(rotation * Quaternion::Euler(*w.spin, w.front ? w.collider->steerAngle : 0.0f, rotation.z));
         if (!w.front) *w.spin += w.collider->rpm() * 6.0f * dt;
     }
 
@@ -77,11 +75,11 @@ void VeltraCarControllerV2::WheelAlign() {
         Engine::WheelCollider* collider = ExtraRearWheelsCollider[i].Get();
         Engine::Transform* model = ExtraRearWheelsTransform[i].Get();
         if (!collider || !model || i >= rotationValueExtra.size()) continue;
+        const Quaternion rotation = collider->transform()->rotation();
         Vector3 position;
-        WheelModelPosition(*collider, scaleY, false, position);
+        WheelModelPosition(*collider, rotation, scaleY, false, position);
         model->SetPosition(position);
-        const Engine::Transform& t = *collider->transform();
-        model->SetRotation(t.rotation() * Quaternion::Euler(rotationValueExtra[i], 0.0f, QuaternionZ(t)));
+        model->SetRotation(rotation * Quaternion::Euler(rotationValueExtra[i], 0.0f, rotation.z));
         rotationValueExtra[i] += collider->rpm() * 6.0f * dt;
     }
 
@@ -96,9 +94,8 @@ void VeltraCarControllerV2::WheelCamber() {
         wheel->GetGroundHit(hit);
         const float c = Lerp(-1.0f, 1.0f, hit.force / 8000.0f);
         if (!std::isfinite(c)) return;
-        Vector3 euler = wheel->transform()->localEulerAngles();
-        euler.z = side * c;
-        wheel->transform()->SetLocalEulerAngles(euler);
+        Engine::Transform& t = *wheel->transform();
+        t.SetLocalRotation(t.localRotation().WithEulerZ(side * c));
     };
     camber(FrontLeftWheelCollider.Get(), -1.0f);
     camber(FrontRightWheelCollider.Get(), 1.0f);
@@ -173,9 +170,7 @@ void VeltraCarControllerV2::DashboardGUI() {
 
     auto point = [](Engine::Transform* needle, float angle) {
         if (!needle || !std::isfinite(angle)) return;
-        Vector3 euler = needle->localEulerAngles();
-        euler.z = angle;
-        needle->SetLocalEulerAngles(euler);
+        needle->SetLocalRotation(needle->localRotation().WithEulerZ(angle));
     };
     point(NeedleOf(RPMNeedle.Get(), RPMNeedleAltUI.Get()), -smoothedNeedleRotation);
     point(NeedleOf(KMHNeedle.Get(), KMHNeedleAltUI.Get()), -KMHNeedleRotation);

@@ -46,9 +46,21 @@ TEST(Matrix4x4, InverseUndoesTheTransform) {
         for (int i = 0; i < 16; ++i) EXPECT_NEAR((m * inv)[i], Matrix4x4::identity[i], 1e-5f) << i;
         for (const Vector3& p : kPoints) EXPECT_TRUE(Near(inv.MultiplyPoint3x4(m.MultiplyPoint3x4(p)), p, 1e-4f));
     }
-    const Matrix4x4 projection = Matrix4x4::Perspective(60, 1.5f, 0.1f, 100);
-    const Matrix4x4 back = projection * projection.inverse();
-    for (int i = 0; i < 16; ++i) EXPECT_NEAR(back[i], Matrix4x4::identity[i], 1e-4f) << i;
+    Matrix4x4 projective = Matrix4x4::TRS({1, 2, 3}, Quaternion::Euler(10, 20, 30), Vector3::one);
+    projective.SetRow(3, {0.1f, 0, 0.2f, 1});
+    struct Case { const char* name; Matrix4x4 matrix; };
+    const Case others[] = {
+        {"perspective", Matrix4x4::Perspective(60, 1.5f, 0.1f, 100)},
+        {"projective bottom row", projective},
+        // A turned child under a parent scaled unevenly: affine, but sheared.
+        {"sheared", Matrix4x4::TRS({5, -1, 2}, Quaternion::Euler(0, 0, 30), {1, 4, 0.5f}) *
+                        Matrix4x4::TRS({1, 1, 1}, Quaternion::Euler(0, 45, 0), {2, 1, 1})},
+        {"far from the origin", Matrix4x4::TRS({900, -40, 1200}, Quaternion::Euler(3, 170, -2), Vector3::one)},
+    };
+    for (const Case& c : others) {
+        const Matrix4x4 back = c.matrix * c.matrix.inverse();
+        for (int i = 0; i < 16; ++i) EXPECT_NEAR(back[i], Matrix4x4::identity[i], 1e-4f) << c.name << " " << i;
+    }
     EXPECT_EQ(Matrix4x4::Scale({1, 0, 1}).inverse(), Matrix4x4::zero);  // singular
     EXPECT_FLOAT_EQ(Matrix4x4::Scale({2, 3, 4}).determinant(), 24.0f);
 }

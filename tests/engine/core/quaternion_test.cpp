@@ -49,6 +49,7 @@ TEST(Quaternion, EulerAnglesRoundTripIn0To360) {
         {{10, -10, -1}, {10, 350, 359}}, {{0, 360, 0}, {0, 0, 0}},     {{89, 10, 20}, {89, 10, 20}},
         {{-89, 170, -170}, {271, 170, 190}}, {{90, 30, 0}, {90, 30, 0}}, {{-90, 30, 0}, {270, 30, 0}},
         {{120, 0, 0}, {60, 180, 180}},  // pitch past vertical comes back as the equivalent 0..90
+        {{0, 0, -1}, {0, 0, 359}},      {{0, 0, 359.5f}, {0, 0, 359.5f}}, {{0, 0, 180}, {0, 0, 180}},  // rolls alone
     };
     for (const Case& c : cases) {
         const Vector3 e = Quaternion::Euler(c.in).eulerAngles();
@@ -60,10 +61,27 @@ TEST(Quaternion, EulerAnglesRoundTripIn0To360) {
             EXPECT_LT(e[i], 360.0f);
         }
     }
+    EXPECT_TRUE(Near(Quaternion(0, 0, 2, 2).eulerAngles(), {0, 0, 90}, 2e-3f));  // not unit length
     // Gimbal lock: only the rotation is kept; roll is folded into yaw.
     const Quaternion locked = Quaternion::Euler(90, 30, 20);
     EXPECT_TRUE(SameRotation(Quaternion::Euler(locked.eulerAngles()), locked));
     EXPECT_NEAR(locked.eulerAngles().z, 0.0f, 1e-3f);
+}
+
+// The same numbers as reading eulerAngles, replacing z and turning them back, for rolls alone
+// (the shortcut) and for everything else.
+TEST(Quaternion, WithEulerZIsEulerOfTheAnglesWithZReplaced) {
+    const Quaternion rotations[] = {
+        Quaternion::identity, Quaternion::Euler(0, 0, -0.7f), Quaternion::Euler(0, 0, 359.5f), {0, 0, 2, 2}, {0, 0, 0, 0},
+        {-0.0f, 0, 0.1f, -0.99f}, Quaternion::Euler(30, 45, 60), Quaternion::Euler(90, 30, 20), Quaternion::Euler(-10, 200, 3)};
+    for (const Quaternion& q : rotations)
+        for (float z : {-1.0f, 0.0f, 0.4f, 250.0f}) {
+            SCOPED_TRACE(testing::Message() << q << ".WithEulerZ(" << z << ")");
+            Vector3 e = q.eulerAngles();
+            e.z = z;
+            const Quaternion expected = Quaternion::Euler(e), actual = q.WithEulerZ(z);
+            for (int i = 0; i < 4; ++i) EXPECT_EQ(actual[i], expected[i]) << i;
+        }
 }
 
 TEST(Quaternion, LookRotationFacesForwardAndKeepsUpUp) {

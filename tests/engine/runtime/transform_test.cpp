@@ -102,5 +102,42 @@ TEST_F(TransformTest, AWorldPoseReadEarlierFollowsChangesAbove) {
     }
 }
 
+// The world rotation is kept too: a turn anywhere above, a re-parenting or a world-space set must
+// show in the next read of the rotation and of everything derived from it.
+TEST_F(TransformTest, AWorldRotationReadEarlierFollowsChangesAbove) {
+    using T = Transform;
+    struct Case {
+        const char* change;
+        void (*apply)(T& grandparent, T& parent, T& child, T& other);
+        Vector3 expectedForward;
+    };
+    const Case cases[] = {
+        {"grandparent turned", [](T& g, T&, T&, T&) { g.SetLocalEulerAngles({0, 180, 0}); }, {0, 0, -1}},
+        {"parent turned", [](T&, T& p, T&, T&) { p.SetLocalEulerAngles({0, -90, 0}); }, {-1, 0, 0}},
+        {"moved under another", [](T&, T&, T& c, T& o) { c.SetParent(&o, false); }, {0, -1, 0}},
+        {"parent detached", [](T&, T& p, T&, T&) { p.SetParent(nullptr, false); }, {0, 0, 1}},
+        {"set in world space", [](T&, T&, T& c, T&) { c.SetRotation(Quaternion::Euler(0, 0, 90)); }, {0, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        Transform* grandparent = GameObject::Create("g")->transform();
+        Transform* parent = GameObject::Create("p")->transform();
+        Transform* child = GameObject::Create("c")->transform();
+        Transform* other = GameObject::Create("o")->transform();
+        grandparent->SetLocalEulerAngles({0, 90, 0});
+        parent->SetParent(grandparent, false);
+        parent->SetLocalEulerAngles({0, 90, 0});
+        child->SetParent(parent, false);
+        child->SetLocalEulerAngles({0, -90, 0});
+        other->SetLocalEulerAngles({0, 0, 90});
+        ExpectNear(child->forward(), {1, 0, 0});
+
+        c.apply(*grandparent, *parent, *child, *other);
+        ExpectNear(child->forward(), c.expectedForward);
+        ExpectNear(child->InverseTransformDirection(c.expectedForward), {0, 0, 1});
+        ExpectNear(child->TransformDirection({0, 0, 1}), c.expectedForward);
+    }
+}
+
 }  // namespace
 }  // namespace Engine::Testing
