@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/physics/BoxTriangleCulling.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/Rigidbody.h"
@@ -59,7 +58,7 @@ Simulation::Simulation()
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), configuration_.get())),
       overlapFilter_(CollisionFilter::MakeOverlapFilter()) {
-    boxTriangleCulling_ = InstallBoxTriangleCulling(*dispatcher_, *configuration_);
+    boxMeshCulling_ = InstallBoxTriangleCulling(*dispatcher_);
     world_->setGravity(btVector3(0.0f, -9.81f, 0.0f));
     // Contacts are kept and foreseen within a fixed 2 cm, not within a share of each body's size:
     // a car's hull would otherwise test every ground triangle within 5 cm of it on every step.

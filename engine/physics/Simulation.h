@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/physics/BoxTriangleCulling.h"
 #include "engine/physics/CollisionFilter.h"
 #include "engine/physics/ContactReporter.h"
 #include "engine/physics/GroundTriangles.h"
@@ -206,7 +207,7 @@ private:
     void UnweldPartsOf(BodyRecord& carrier);
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
-    std::unique_ptr<btCollisionAlgorithmCreateFunc> boxTriangleCulling_;  // before the dispatcher that uses it
+    BoxMeshCulling boxMeshCulling_;  // before the dispatcher that uses it
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
