@@ -67,7 +67,8 @@ void VeltraCarCamera::CameraFolow() {
     switch (cameraPosition) {
         case CameraPosition::FOLLOW_TARGET: {
             deltaTime = Engine::Time::deltaTime();
-            Vector3 position = car->position() - Engine::Quaternion::Euler(0.0f, yaw, 0.0f) * Vector3::forward * distance;
+            // A yaw alone: Euler(0, yaw, 0) to the bit, for one sine and cosine instead of three.
+            Vector3 position = car->position() - Engine::Quaternion::AngleAxis(yaw, Vector3::up) * Vector3::forward * distance;
             position.y = newHeight + defaultHeight;
             self.SetPosition(position);
             break;

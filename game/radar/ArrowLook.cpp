@@ -6,7 +6,11 @@ namespace Quarlow::Projects::Ironhowl::Radar {
 
 float Yaw(const Engine::Transform& t) { return t.eulerAngles().y; }
 
-Engine::Quaternion FlatArrowRotation(float yaw) { return Engine::Quaternion::Euler(90.0f, yaw, 0.0f); }
+// Euler(90, yaw, 0) with the tilt worked out once: one sine and cosine a call instead of three.
+Engine::Quaternion FlatArrowRotation(float yaw) {
+    static const Engine::Quaternion kLyingFlat = Engine::Quaternion::Euler(90.0f, 0.0f, 0.0f);
+    return Engine::Quaternion::AngleAxis(yaw, Engine::Vector3::up) * kLyingFlat;
+}
 
 void Paint(Engine::GameObject* arrow, const Engine::Color& color) {
     if (!arrow) return;

@@ -18,7 +18,8 @@ void radar::Update() {
     // moving it afterwards would carry them off their cars by this frame's motion.
     const Engine::Transform& centre = *transformPlayer;
     const float centreYaw = Yaw(centre);
-    transform()->SetPositionAndRotation(centre.position(), Engine::Quaternion::Euler(0.0f, centreYaw, 0.0f));
+    // Euler(0, centreYaw, 0) to the bit, for one sine and cosine instead of three.
+    transform()->SetPositionAndRotation(centre.position(), Engine::Quaternion::AngleAxis(centreYaw, Engine::Vector3::up));
     PlaceArrows(centreYaw);
     if (radarBG) radarBG->transform()->SetLocalScale(Engine::Vector3::one * backgroundScale);
     ShowRimArrows();

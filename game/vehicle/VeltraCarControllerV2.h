@@ -43,6 +43,10 @@
 #include "game/match/PlayerInfo.h"
 #include "game/vehicle/TorqueCurve.h"
 
+namespace Engine {
+class Graphic;
+}
+
 namespace Quarlow::Projects::Ironhowl::Vehicle {
 
 class CarManager;
@@ -356,6 +360,11 @@ private:
     Engine::Transform* NeedleOf(Engine::Transform* ui, Engine::Transform* altUi) const;
 
     uint32_t faultsLogged_ = 0;
+
+    // ---- Arrow and name label (labels.cpp) ----
+    // Their Graphic, tinted every physics step: looked up again once gone or on another object.
+    Engine::Ref<Engine::Graphic> arrowGraphic_;
+    Engine::Ref<Engine::Graphic> labelGraphic_;
 };
 
 }  // namespace Quarlow::Projects::Ironhowl::Vehicle

@@ -30,8 +30,11 @@ void MoveUnder(Engine::GameObject& object, Engine::Transform& parent) {
     object.transform()->SetLocalRotation(Engine::Quaternion::identity);
 }
 
-void Tint(Engine::GameObject& object, const Color& color) {
-    if (Engine::Graphic* graphic = object.GetComponent<Engine::Graphic>()) graphic->color = color;
+// The lookup is a cast per component: the graphic is kept while it stays the object's own.
+void Tint(Engine::GameObject& object, Engine::Ref<Engine::Graphic>& graphic, const Color& color) {
+    if (Engine::Graphic* kept = graphic.Get(); !kept || kept->IsDestroyPending() || kept->gameObject() != &object)
+        graphic = object.GetComponent<Engine::Graphic>();
+    if (Engine::Graphic* target = graphic.Get()) target->color = color;
 }
 
 // Pixels the arrow sits above the car: 250 at the camera, 110 at 30 units, 30 from 130 units on.
@@ -83,12 +86,13 @@ void VeltraCarControllerV2::HealthSystem() {
         const Vector3 position{x, y, 0.0f};
         const Vector3 towardsCar = (screenPosition - position).normalized();
         const float angle = std::atan2(towardsCar.y, towardsCar.x) * Engine::Mathf::Rad2Deg + (inFront ? 90.0f : 270.0f);
-        arrow->transform()->SetPositionAndRotation(position, Engine::Quaternion::Euler(0.0f, 0.0f, angle));
-        Tint(*arrow, Color::Lerp({0.0f, 1.0f, 0.0f, 0.6f}, {1.0f, 0.0f, 0.0f, 0.4f}, wear));
+        // A roll alone: Euler(0, 0, angle) to the bit, for one sine and cosine instead of three.
+        arrow->transform()->SetPositionAndRotation(position, Engine::Quaternion::AngleAxis(angle, Vector3::forward));
+        Tint(*arrow, arrowGraphic_, Color::Lerp({0.0f, 1.0f, 0.0f, 0.6f}, {1.0f, 0.0f, 0.0f, 0.4f}, wear));
     }
     if (Engine::GameObject* label = isNames && inFront ? UiObject(UIobjs, 1) : nullptr) {
         label->transform()->SetPosition({screenPosition.x, screenPosition.y + kLabelLift, 0.0f});
-        Tint(*label, Color::Lerp({0.0f, 1.0f, 0.0f, 0.5f}, {1.0f, 0.0f, 0.0f, 0.3f}, wear));
+        Tint(*label, labelGraphic_, Color::Lerp({0.0f, 1.0f, 0.0f, 0.5f}, {1.0f, 0.0f, 0.0f, 0.3f}, wear));
     }
 }
 

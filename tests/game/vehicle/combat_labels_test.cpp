@@ -130,6 +130,38 @@ TEST_F(CombatLabelsTest, TheMarkersTurnFromGreenToRedAsHealthDrops) {
     EXPECT_NEAR(label.a, 0.4f, 1e-4f);
 }
 
+TEST_F(CombatLabelsTest, AMarkerGivenANewGraphicOrANewObjectIsTintedStill) {
+    struct Case {
+        const char* what;
+        size_t slot;
+        bool newObject;
+        float alpha;
+    };
+    for (const Case& c : {Case{"arrow, new graphic", 0, false, 0.6f}, Case{"label, new graphic", 1, false, 0.5f},
+                          Case{"arrow, new object", 0, true, 0.6f}, Case{"label, new object", 1, true, 0.5f}}) {
+        SCOPED_TRACE(c.what);
+        VeltraCarControllerV2* car = AddMarkedCar({cars_.size() * 40.0f, 0.3f, 20});
+        StartMatch();
+        const Vector3 at = car->transform()->position();
+        LookFrom({at.x, at.y, at.z - 20.0f});
+        Frames(1);  // tinted once with the template's graphics
+        Engine::GameObject* marker = car->UIobjs[c.slot].Get();
+        if (c.newObject) {
+            marker = Engine::DefaultControls::CreateImage(arrows_, "Fresh", Engine::Color::white)->gameObject();
+            car->UIobjs[c.slot] = marker;
+        } else {
+            Engine::Object::DestroyImmediate(marker->GetComponent<Engine::Graphic>());
+            marker->AddComponent<Engine::Image>()->color = Engine::Color::white;
+        }
+        Frames(1);
+        const Engine::Color tint = marker->GetComponent<Engine::Graphic>()->color;
+        EXPECT_NEAR(tint.r, 0.0f, 1e-4f);
+        EXPECT_NEAR(tint.g, 1.0f, 1e-4f);
+        EXPECT_NEAR(tint.a, c.alpha, 1e-4f);
+        game_->targets.clear();
+    }
+}
+
 TEST_F(CombatLabelsTest, TheMarkersStayPutUntilTheMatchRunsAndGoWithTheWreck) {
     VeltraCarControllerV2* car = AddMarkedCar({0, 0.3f, 20});
     StartMatch();
