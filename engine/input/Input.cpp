@@ -20,6 +20,7 @@ bool Input::GetKeyDown(KeyCode key) { return System() && System()->Keys().Down(k
 bool Input::GetKeyUp(KeyCode key) { return System() && System()->Keys().Up(key); }
 bool Input::anyKey() { return System() && System()->Keys().AnyHeld(); }
 
+bool Input::mousePresent() { return System() && System()->MousePresent(); }
 Vector3 Input::mousePosition() { return System() ? Vector3(System()->MousePosition()) : Vector3::zero; }
 bool Input::GetMouseButton(int button) { return GetKey(MouseButtonKey(button)); }
 bool Input::GetMouseButtonDown(int button) { return GetKeyDown(MouseButtonKey(button)); }

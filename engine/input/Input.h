@@ -31,6 +31,8 @@ public:
     // Any key or mouse button held.
     static bool anyKey();
 
+    // Whether a mouse has reported a position, a button or the wheel yet; phones and headless runs have none.
+    static bool mousePresent();
     // Screen pixels, origin bottom left; z is 0.
     static Vector3 mousePosition();
     // 0 left, 1 right, 2 middle.

@@ -1,5 +1,6 @@
 #include "engine/input/InputSystem.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <utility>
@@ -14,6 +15,13 @@ InputSystem* g_current = nullptr;
 
 float Stronger(float a, float b) { return std::fabs(b) > std::fabs(a) ? b : a; }
 
+// The axis of that name in the table, or nullptr.
+template <class Axes>
+auto* Named(Axes& axes, std::string_view name) {
+    auto it = std::find_if(axes.begin(), axes.end(), [&](const auto& axis) { return axis.settings.name == name; });
+    return it == axes.end() ? nullptr : &*it;
+}
+
 }  // namespace
 
 InputSystem::InputSystem(std::vector<AxisSettings> axes) {
@@ -27,19 +35,20 @@ InputSystem::~InputSystem() { g_current = nullptr; }
 InputSystem* InputSystem::Current() { return g_current; }
 
 void InputSystem::DefineAxis(AxisSettings axis) {
-    std::string name = axis.name;
-    axes_.insert_or_assign(std::move(name), AxisState{std::move(axis)});
+    if (AxisState* existing = Named(axes_, axis.name)) *existing = AxisState{std::move(axis)};
+    else axes_.push_back(AxisState{std::move(axis)});
 }
 
-bool InputSystem::HasAxis(std::string_view name) const { return axes_.find(name) != axes_.end(); }
+bool InputSystem::HasAxis(std::string_view name) const { return Named(axes_, name) != nullptr; }
 
 void InputSystem::MouseMove(Vector2 position) {
     if (mouseSeen_) pendingMouseDelta_ += position - mousePosition_;
-    mouseSeen_ = true;
+    mouseSeen_ = mousePresent_ = true;
     mousePosition_ = position;
 }
 
 void InputSystem::MouseButton(int button, bool down) {
+    mousePresent_ = true;
     KeyCode key = MouseButtonKey(button);
     down ? keys_.Press(key) : keys_.Release(key);
 }
@@ -53,7 +62,7 @@ void InputSystem::PollInput() {
     pendingScroll_ = 0.0f;
     text_ = std::exchange(pendingText_, {});
     float dt = Time::unscaledDeltaTime();
-    for (auto& [name, axis] : axes_) Update(axis, dt);
+    for (AxisState& axis : axes_) Update(axis, dt);
 }
 
 float InputSystem::DeviceValue(const AxisState& axis) const {
@@ -86,7 +95,7 @@ void InputSystem::Update(AxisState& axis, float dt) {
 }
 
 InputSystem::AxisState* InputSystem::Find(std::string_view name, std::string_view use) {
-    if (auto it = axes_.find(name); it != axes_.end()) return &it->second;
+    if (AxisState* axis = Named(axes_, name)) return axis;
     if (warned_.insert(std::string(name)).second)
         Debug::LogWarning("Input: no axis or button named '" + std::string(name) + "' is set up (" + std::string(use) +
                           "); it reads as 0 and not pressed");

@@ -48,7 +48,10 @@ public:
     void KeyUp(KeyCode key) { keys_.Release(key); }
     void MouseMove(Vector2 position);
     void MouseButton(int button, bool down);
-    void MouseWheel(float notches) { pendingScroll_ += notches; }
+    void MouseWheel(float notches) {
+        mousePresent_ = true;
+        pendingScroll_ += notches;
+    }
     void TouchBegin(int fingerId, Vector2 position) { touches_.Begin(fingerId, position); }
     void TouchMove(int fingerId, Vector2 position) { touches_.Move(fingerId, position); }
     void TouchEnd(int fingerId, Vector2 position) { touches_.End(fingerId, position, false); }
@@ -74,6 +77,8 @@ public:
     const KeyTracker& Keys() const { return keys_; }
     const std::vector<Touch>& Touches() const { return touches_.Touches(); }
     Vector2 MousePosition() const { return mousePosition_; }
+    // A mouse exists once it reported a position, a button or the wheel (phones and headless runs have none).
+    bool MousePresent() const { return mousePresent_; }
     Vector3 Acceleration() const { return acceleration_; }
     const std::string& InputString() const { return text_; }
 
@@ -92,12 +97,15 @@ private:
     // The axis, or nullptr after warning (once per name) that `use` found no such axis.
     AxisState* Find(std::string_view name, std::string_view use);
 
-    std::map<std::string, AxisState, std::less<>> axes_;
+    // Looked up by name several times per car per frame. A handful of axes in one contiguous table,
+    // mostly told apart by the names' lengths, scan faster than a tree or a hash table walks.
+    std::vector<AxisState> axes_;
     std::set<std::string, std::less<>> warned_;
     KeyTracker keys_;
     TouchTracker touches_;
     Vector2 mousePosition_;
     bool mouseSeen_ = false;  // the first position gives no movement
+    bool mousePresent_ = false;
     Vector2 pendingMouseDelta_, mouseDelta_;
     float pendingScroll_ = 0.0f, scroll_ = 0.0f;
     std::string pendingText_, text_;

@@ -27,7 +27,8 @@ public:
     ~Component() override;
 
     GameObject* gameObject() const { return gameObject_; }
-    Transform* transform() const;
+    // Kept here rather than asked of the object: it is read on nearly every use of a component.
+    Transform* transform() const { return transform_; }
     const std::string& name() const;
 
     // Behaviour switch: a disabled component gets no per-frame hooks.
@@ -61,6 +62,7 @@ private:
     friend class GameObject;
     friend class World;
     GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr;  // the object's, set on attaching
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

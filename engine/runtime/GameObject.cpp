@@ -29,6 +29,9 @@ bool GameObject::survivesSceneChanges() const { return scene_ == &World::Get().P
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->gameObject_ = this;
+    // The first component of every object is its Transform, attached before anything can ask for it.
+    if (!transform_) transform_ = dynamic_cast<Transform*>(raw);
+    raw->transform_ = transform_;
     components_.push_back(std::move(component));
     World::Get().OnAttached(raw);
 }

@@ -104,7 +104,10 @@ private:
     // A final type needs only an exact type check, far cheaper than a cast through the hierarchy
     // (the UI layout looks up a component on every object it visits, every frame).
     template <class T>
-    static T* As(Component* c) {
+    T* As(Component* c) const {
+        // Every object has a Transform, usually first: it can only be a T if T is one of its bases.
+        if constexpr (!std::is_base_of_v<T, Transform>)
+            if (c == transform_) return nullptr;
         if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>)
             return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
         else

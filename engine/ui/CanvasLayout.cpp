@@ -44,9 +44,10 @@ void CanvasLayout::Visit(RectTransform& node, const Context& context, std::vecto
         node.anchoredPosition += (t->localPosition() - laidOut.writtenPosition).xy();
 
     // Comparing the parent's serial (not a changed flag) also catches a subtree that was inactive
-    // while its parent moved, and a new parent.
+    // while its parent moved, and a new parent. A parent's own changes arrive through its serial,
+    // so this Transform's local version is enough (no walk up the parents).
     const bool changed = laidOut.parentSerial != context.parentSerial || !laidOut.valid ||
-                         !Unchanged(node.inputs(), laidOut.inputs) || t->version() != laidOut.transformVersion;
+                         !Unchanged(node.inputs(), laidOut.inputs) || t->localVersion() != laidOut.transformVersion;
     if (changed) {
         const Vector2 p = node.LocalPositionIn(*context.parentRect);
         const Vector3 local{p.x, p.y, t->localPosition().z};
@@ -56,7 +57,7 @@ void CanvasLayout::Visit(RectTransform& node, const Context& context, std::vecto
         laidOut.rect = node.RectIn(*context.parentRect);
         laidOut.writtenPosition = local;
         laidOut.inputs = node.inputs();
-        laidOut.transformVersion = t->version();
+        laidOut.transformVersion = t->localVersion();
         laidOut.parentSerial = context.parentSerial;
         laidOut.serial = ++serials;
         laidOut.inverseValid = false;
@@ -77,8 +78,15 @@ void CanvasLayout::Visit(RectTransform& node, const Context& context, std::vecto
     }
     const RectMask2D* clipper = node.clipper();
     const bool clips = clipper && clipper->enabled();
-    if (Graphic* graphic = node.graphic(); graphic && graphic->enabled())
-        elements.push_back({graphic, context.clip, inner.alpha, inner.blocksRaycasts, !clips || clipper->drawsOwnGraphic()});
+    if (Graphic* graphic = node.graphic(); graphic && graphic->enabled()) {
+        // Filled in place: a temporary element went through the stack in pieces, a stall on every visit.
+        CanvasElement& e = elements.emplace_back();
+        e.graphic = graphic;
+        e.clip = context.clip;
+        e.alpha = inner.alpha;
+        e.blocksRaycasts = inner.blocksRaycasts;
+        e.visible = !clips || clipper->drawsOwnGraphic();
+    }
     if (clips) inner.clip = Intersect(context.clip, node.screenBounds());
 
     for (Transform* child : t->children()) {

@@ -34,7 +34,7 @@ private:
 
     UiDrawList drawList_;
     Vector2 screen_;
-    Vector2 mouse_;  // top left origin
+    Vector2 mouse_{-1.0f, -1.0f};  // top left origin; off screen until a pointer shows up
     bool mouseDown_ = false;
     bool mouseWasDown_ = false;
     int nextControl_ = 0;

@@ -91,7 +91,7 @@ private:
 
     struct LaidOut {
         Inputs inputs{};
-        uint64_t transformVersion = ~uint64_t{0};
+        uint64_t transformVersion = ~uint64_t{0};  // the Transform's localVersion()
         uint64_t serial = 0;        // changes whenever this node is recomputed
         uint64_t parentSerial = 0;  // the parent's serial this node was computed against
         Vector3 writtenPosition;  // what the pass last wrote into the Transform

@@ -6,7 +6,9 @@ namespace Engine {
 
 void ReadEngineInput(UiInputFrame& frame) {
     if (!InputSystem::Current()) return;
-    frame.pointers.push_back({kMousePointerId, Input::mousePosition().xy(), Input::GetMouseButton(0)});
+    // No mouse, no mouse pointer: it would hover whatever sits in the corner, and cost a hit test each frame.
+    if (Input::mousePresent())
+        frame.pointers.push_back({kMousePointerId, Input::mousePosition().xy(), Input::GetMouseButton(0)});
     for (const Touch& touch : Input::touches()) {
         const bool lifted = touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
         frame.pointers.push_back({touch.fingerId, touch.position, !lifted});

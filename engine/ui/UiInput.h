@@ -37,7 +37,7 @@ struct UiInputFrame {
 
 using UiInputSource = std::function<void(UiInputFrame&)>;
 
-// The mouse (when an InputSystem runs), the touches, the wheel and the editing keys from
+// The mouse (once the InputSystem has seen one), the touches, the wheel and the editing keys from
 // Engine::Input.
 void ReadEngineInput(UiInputFrame& frame);
 

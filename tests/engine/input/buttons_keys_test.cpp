@@ -118,6 +118,35 @@ TEST_F(ButtonsTest, AnyKeyCoversKeysAndMouseButtons) {
     EXPECT_FALSE(Input::GetMouseButton(7));  // no such button
 }
 
+TEST(MousePresence, MouseExistsOnceItReportsAnything) {
+    struct Case {
+        const char* name;
+        void (*report)(InputSystem&);
+        bool present;
+    };
+    const Case cases[] = {
+        {"nothing yet", [](InputSystem&) {}, false},
+        {"a move", [](InputSystem& in) { in.MouseMove({10, 20}); }, true},
+        {"a button", [](InputSystem& in) { in.MouseButton(0, true); }, true},
+        {"a wheel notch", [](InputSystem& in) { in.MouseWheel(1.0f); }, true},
+        {"keys and fingers only",
+         [](InputSystem& in) {
+             in.KeyDown(KeyCode::A);
+             in.TouchBegin(0, {5, 5});
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        Runtime runtime(RuntimeOptions{true, 0.1});
+        InputSystem input;
+        runtime.AddSystem(&input);
+        c.report(input);
+        runtime.RunFrame();
+        EXPECT_EQ(Input::mousePresent(), c.present) << c.name;
+        runtime.RemoveSystem(&input);
+    }
+}
+
 TEST(KeyCodeNames, ScriptSpellingsMapToKeys) {
     struct Case {
         const char* name;

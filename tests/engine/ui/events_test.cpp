@@ -1,6 +1,7 @@
 // Hit testing and pointer events: draw order decides who is hit, blocking panels and
 // non-interactable widgets keep clicks away, enter and exit follow the pointer.
 #include "UiFixture.h"
+#include "engine/input/InputSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Gui.h"
@@ -115,6 +116,39 @@ TEST_F(EventsTest, HoverEntersAndLeavesAndTints) {
     es->ProcessPointer({kMousePointerId, {2, 2}, false});
     EXPECT_FALSE(es->IsPointerOverGameObject());
     EXPECT_EQ(clicks, 0);
+}
+
+// The UI reading the engine's input devices, as the game does.
+class EngineInputEventsTest : public EventsTest {
+protected:
+    EngineInputEventsTest() {
+        runtime_.RemoveSystem(&ui_);
+        runtime_.AddSystem(&input_);  // the UI reads this frame's input: it comes after
+        runtime_.AddSystem(&ui_);
+        ui_.SetInputSource(ReadEngineInput);
+    }
+    ~EngineInputEventsTest() override { runtime_.RemoveSystem(&input_); }
+
+    InputSystem input_;
+};
+
+TEST_F(EngineInputEventsTest, MouseThatAppearsAfterFramesWithoutOneHitsWhatIsThereNow) {
+    int clicks = 0;
+    Button* b = CountingButton(MakeCanvas(), "b", &clicks);
+    Frames(3);
+    EventSystem* es = EventSystem::current();
+    EXPECT_EQ(es->pointer(kMousePointerId), nullptr) << "no mouse, no pointer";
+    // Moved while nobody pointed: the first hit test must see where it is now, not where it was.
+    b->rectTransform()->anchoredPosition = {300, -200};
+    input_.MouseMove(Center(b));
+    Frames();
+    EXPECT_TRUE(es->IsPointerOverGameObject());
+    EXPECT_EQ(b->currentSelectionState(), Selectable::SelectionState::Highlighted);
+    input_.MouseButton(0, true);
+    Frames();
+    input_.MouseButton(0, false);
+    Frames();
+    EXPECT_EQ(clicks, 1);
 }
 
 // An immediate-mode button that counts its clicks.

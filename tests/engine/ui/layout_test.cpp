@@ -1,5 +1,6 @@
 // Rect layout on a scaled canvas: anchors, pivot, offsets and size against hand-computed
 // rectangles, for the 1920×1080 reference on landscape and portrait screens.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -61,7 +62,15 @@ void ExpectRectNear(const Rect& actual, const Rect& expected, const char* what) 
     EXPECT_NEAR(actual.height, expected.height, kTolerance) << what;
 }
 
-Rect Bounds(const std::array<Vector3, 4>& corners) { return Rect::MinMaxRect(corners[0].x, corners[0].y, corners[2].x, corners[2].y); }
+// Axis-aligned, so turned rectangles compare with screenBounds() too.
+Rect Bounds(const std::array<Vector3, 4>& corners) {
+    float x0 = corners[0].x, y0 = corners[0].y, x1 = x0, y1 = y0;
+    for (const Vector3& c : corners) {
+        x0 = std::min(x0, c.x), y0 = std::min(y0, c.y);
+        x1 = std::max(x1, c.x), y1 = std::max(y1, c.y);
+    }
+    return Rect::MinMaxRect(x0, y0, x1, y1);
+}
 
 TEST_P(LayoutTest, RectanglesFollowAnchorsPivotAndScale) {
     const ScreenCase& screen = GetParam();
@@ -129,6 +138,36 @@ TEST_F(RectTransformTest, MovingTheTransformMovesTheAnchoredPosition) {
     rt->anchoredPosition = {5, 5};  // and the other way round
     Frames();
     EXPECT_EQ(rt->transform()->localPosition().xy(), Vector2(5, 5));
+}
+
+TEST_F(RectTransformTest, ChildrenFollowChangesToTheirParentsTransform) {
+    struct Case {
+        const char* name;
+        std::function<void(Transform&)> change;
+        bool childInactiveMeanwhile;
+    };
+    const Case cases[] = {
+        {"scaled", [](Transform& t) { t.SetLocalScale({2, 2, 1}); }, false},
+        {"turned", [](Transform& t) { t.SetLocalRotation(Quaternion::Euler(0, 0, 90)); }, false},
+        {"moved", [](Transform& t) { t.SetLocalPosition(t.localPosition() + Vector3(40, -30, 0)); }, false},
+        {"scaled while the child was inactive", [](Transform& t) { t.SetLocalScale({0.5f, 3, 1}); }, true},
+    };
+    for (const Case& c : cases) {
+        GameObject* canvas = MakeCanvas();
+        RectTransform* parent = DefaultControls::CreateObject(canvas, "parent")->GetComponent<RectTransform>();
+        RectTransform* child = DefaultControls::CreateObject(parent->gameObject(), "child")->GetComponent<RectTransform>();
+        child->anchoredPosition = {30, 10};
+        child->sizeDelta = {40, 20};
+        Frames();
+        child->gameObject()->SetActive(!c.childInactiveMeanwhile);
+        c.change(*parent->transform());
+        Frames();
+        child->gameObject()->SetActive(true);
+        Frames();
+        // The child's own values never changed: only its parent's tells the layout to redo it.
+        ExpectRectNear(child->screenBounds(), Bounds(child->GetWorldCorners()), c.name);
+        canvas->SetActive(false);
+    }
 }
 
 TEST_F(RectTransformTest, LayoutRecomputesOnlyTheChangedSubtree) {
