@@ -20,24 +20,6 @@ Pose PoseInFrame(const Transform* t, const Transform* frame) {
     return pose;
 }
 
-bool PoseInFrameCache::Fresh(const Transform* t, const Transform* frame) const {
-    if (!valid_ || (frame && !(frame->lossyScale() == frameScale_))) return false;
-    size_t i = 0;
-    for (const Transform* x = t; x && x != frame; x = x->parent(), ++i)
-        if (i >= chain_.size() || chain_[i].transform != x || chain_[i].localVersion != x->localVersion()) return false;
-    return i == chain_.size();
-}
-
-const Pose& PoseInFrameCache::Get(const Transform* t, const Transform* frame) {
-    if (Fresh(t, frame)) return pose_;
-    pose_ = PoseInFrame(t, frame);
-    chain_.clear();
-    for (const Transform* x = t; x && x != frame; x = x->parent()) chain_.push_back({x, x->localVersion()});
-    frameScale_ = frame ? frame->lossyScale() : Vector3::one;
-    valid_ = true;
-    return pose_;
-}
-
 void ParentChain::Capture(const Transform* t) {
     chain_.clear();
     for (const Transform* x = t; x; x = x->parent()) chain_.push_back(x);

@@ -37,7 +37,6 @@ struct ColliderRecord {
     Collider* component = nullptr;
     Transform* transform = nullptr;  // the component's, kept at hand for the per-step checks
     WheelCollider* wheel = nullptr;  // wheels have no shape: they query the ground
-    PoseInFrameCache wheelPose;      // a wheel's pose in its body's frame
     uint64_t id = 0;
     BodyRecord* body = nullptr;      // attached body; nullptr for static scenery
     BodyRecord* weldedPart = nullptr; // the welded part this collider is on, carried by `body`
