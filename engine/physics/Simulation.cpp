@@ -24,6 +24,22 @@ btScalar LargerRestitution(const btCollisionObject* a, const btCollisionObject* 
     return std::max(a->getRestitution(), b->getRestitution());
 }
 
+// Contacts are kept and foreseen within a fixed 3 cm rather than a share of each body's size
+// (5 cm for a car): a car's hull then tests far fewer of the arena's triangles every step, while
+// cars pushing each other still keep their contact from step to step.
+class Dispatcher final : public btCollisionDispatcher {
+public:
+    using btCollisionDispatcher::btCollisionDispatcher;
+    btPersistentManifold* getNewManifold(const btCollisionObject* body0, const btCollisionObject* body1) override {
+        btPersistentManifold* manifold = btCollisionDispatcher::getNewManifold(body0, body1);
+        manifold->setContactBreakingThreshold(kContactBreakingThreshold);
+        return manifold;
+    }
+
+private:
+    static constexpr btScalar kContactBreakingThreshold = 0.03f;
+};
+
 template <class T, class R>
 void EraseRecord(std::vector<std::unique_ptr<T>>& list, R* record) {
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == record; });
@@ -53,16 +69,13 @@ btVector3 BodyRecord::PointVelocity(const btVector3& worldPoint) const {
 
 Simulation::Simulation()
     : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
-      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
+      dispatcher_(std::make_unique<Dispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), configuration_.get())),
       overlapFilter_(CollisionFilter::MakeOverlapFilter()) {
     boxMeshCulling_ = InstallBoxTriangleCulling(*dispatcher_);
     world_->setGravity(btVector3(0.0f, -9.81f, 0.0f));
-    // Contacts are kept and foreseen within a fixed 2 cm, not within a share of each body's size:
-    // a car's hull would otherwise test every ground triangle within 5 cm of it on every step.
-    dispatcher_->setDispatcherFlags(dispatcher_->getDispatcherFlags() & ~btCollisionDispatcher::CD_USE_RELATIVE_CONTACT_BREAKING_THRESHOLD);
     // Only moving objects get new boxes each step: scenery sleeps and is re-boxed when code moves
     // it (PlaceStatic), so the broadphase can keep it in its fixed tree.
     world_->setForceUpdateAllAabbs(false);

@@ -310,6 +310,7 @@ void Simulation::StepWheel(BodyRecord& body, ColliderRecord& record, const btVec
         }
         w.grounded_ = true;
         w.compression_ = x / std::max(scale, 1e-6f);
+        w.groundDistance_ = distance / std::max(scale, 1e-6f);
         w.hit_ = {FromBt(point), FromBt(n), FromBt(f), FromBt(s), load, out.forwardSlip, out.sidewaysSlip, ray.collider->component};
     }
     w.locked_ = out.locked && dynamic;

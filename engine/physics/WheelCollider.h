@@ -65,6 +65,9 @@ public:
     float rpm() const { return omega_ * 60.0f / (2.0f * Mathf::PI); }
     bool isGrounded() const { return grounded_; }
     float sprungMass() const { return sprungMass_; }
+    // While grounded: how far below the wheel centre, down its −Y axis in its own units, the ray
+    // met the ground (the wheel's local height of the contact, negated, with `center` added).
+    float groundDistance() const { return groundDistance_; }
     // False in the air.
     bool GetGroundHit(WheelHit& hit) const;
     // Where the visible wheel goes: on the ground or hanging, steered and spun.
@@ -75,6 +78,7 @@ private:
     float omega_ = 0.0f;
     float spinAngle_ = 0.0f;  // degrees about the axle, for the visual pose
     float compression_ = 0.0f;
+    float groundDistance_ = 0.0f;
     bool grounded_ = false;
     float sprungMass_ = 0.0f;
     float lastBrake_ = 0.0f;

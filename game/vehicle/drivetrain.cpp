@@ -261,7 +261,9 @@ void VeltraCarControllerV2::AntiRollPair(Engine::WheelCollider& left, Engine::Wh
         Engine::WheelHit hit;
         grounded = wheel.GetGroundHit(hit);
         if (!grounded) return 1.0f;
-        return (-wheel.transform()->InverseTransformPoint(hit.point).y - wheel.radius) / wheel.suspensionDistance;
+        // The contact's height in the wheel's own space, negated, less the radius: read from the
+        // wheel's ray rather than by inverting the wheel's matrix every step.
+        return (wheel.groundDistance() - wheel.center.y - wheel.radius) / wheel.suspensionDistance;
     };
     bool leftGrounded = false, rightGrounded = false;
     const float force = (travel(left, leftGrounded) - travel(right, rightGrounded)) * antiRoll;

@@ -33,6 +33,8 @@ TEST_F(WheelTest, ParkedOnFlatGroundItStandsStill) {
         WheelHit hit;
         ASSERT_TRUE(w->GetGroundHit(hit));
         EXPECT_NEAR(hit.force, 300.0f * 9.81f, 60.0f);
+        // The ground's depth below the wheel centre, as its own space sees the contact.
+        EXPECT_NEAR(w->groundDistance(), -w->transform()->InverseTransformPoint(hit.point).y, 1e-4f);
     }
 }
 
