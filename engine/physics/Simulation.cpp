@@ -115,7 +115,6 @@ void Simulation::Add(Collider& collider) {
     if (collider.record_) return;
     auto record = std::make_unique<ColliderRecord>();
     record->component = &collider;
-    record->transform = collider.transform();
     record->wheel = dynamic_cast<WheelCollider*>(&collider);
     record->id = collider.GetInstanceID();
     record->owner.collider = record.get();
@@ -140,7 +139,6 @@ void Simulation::Add(Rigidbody& body) {
     if (body.record_) return;
     auto record = std::make_unique<BodyRecord>();
     record->component = &body;
-    record->transform = body.transform();
     record->owner.body = record.get();
     body.record_ = record.get();
     bodies_.push_back(std::move(record));

@@ -35,7 +35,6 @@ struct ObjectOwner {
 
 struct ColliderRecord {
     Collider* component = nullptr;
-    Transform* transform = nullptr;  // the component's, kept at hand for the per-step checks
     WheelCollider* wheel = nullptr;  // wheels have no shape: they query the ground
     uint64_t id = 0;
     BodyRecord* body = nullptr;      // attached body; nullptr for static scenery
@@ -61,7 +60,6 @@ struct ColliderRecord {
 
 struct BodyRecord {
     Rigidbody* component = nullptr;
-    Transform* transform = nullptr;  // the component's, kept at hand for the per-step checks
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btCollisionShape> emptyShape;

@@ -19,7 +19,7 @@ void Simulation::Prepare() {
     if (Transform::reparentings() != reparentingsSeen_) {
         reparentingsSeen_ = Transform::reparentings();
         for (auto& record : colliders_)
-            if (!record->chain.Matches(record->transform)) {
+            if (!record->chain.Matches(record->component->transform())) {
                 topologyDirty_ = true;
                 break;
             }
@@ -38,10 +38,10 @@ void Simulation::Prepare() {
     // itself moved, every child's version moved with it: that is a teleport, not a reshape.
     for (auto& body : bodies_) {
         if (body->dirty || !body->body) continue;
-        uint64_t bodyVersion = body->transform->version();
+        uint64_t bodyVersion = body->component->transform()->version();
         for (auto* list : {&body->children, &body->triggers})
             for (ColliderRecord* child : *list) {
-                uint64_t v = child->transform->version();
+                uint64_t v = child->component->transform()->version();
                 if (v != child->version && v != bodyVersion) body->dirty = child->dirty = true;
             }
     }
@@ -64,7 +64,7 @@ void Simulation::Prepare() {
 void Simulation::SyncFromObjects() {
     for (auto& body : bodies_) {
         if (body->carrier) continue;  // follows its carrier
-        Transform* t = body->transform;
+        Transform* t = body->component->transform();
         uint64_t v = t->version();
         if (v == body->version) continue;
         Pose pose = WorldPose(t);
@@ -77,13 +77,13 @@ void Simulation::SyncFromObjects() {
         RecordVersions(*body);
     }
     for (auto& record : colliders_)
-        if (!record->body && record->object && record->transform->version() != record->version) PlaceStatic(*record);
+        if (!record->body && record->object && record->component->transform()->version() != record->version) PlaceStatic(*record);
 }
 
 void Simulation::RecordVersions(BodyRecord& record) {
-    record.version = record.transform->version();
+    record.version = record.component->transform()->version();
     for (auto* list : {&record.children, &record.triggers})
-        for (ColliderRecord* child : *list) child->version = child->transform->version();
+        for (ColliderRecord* child : *list) child->version = child->component->transform()->version();
 }
 
 void Simulation::ApplyTargets() {
@@ -169,7 +169,7 @@ void Simulation::GuardStates() {
 }
 
 void Simulation::WriteObjectPose(BodyRecord& record, const btTransform& objectPose) {
-    Transform* t = record.transform;
+    Transform* t = record.component->transform();
     const Vector3 position = FromBt(objectPose.getOrigin());
     const Quaternion rotation = FromBt(objectPose.getRotation());
     if (const Transform* parent = t->parent()) {
@@ -210,7 +210,7 @@ void Simulation::SettleNestedBodies(float alpha) {
     for (size_t pass = 0; pass < bodies_.size(); ++pass) {
         bool changed = false;
         for (auto& record : bodies_)
-            if (!record->carrier && record->transform->version() != record->version) {
+            if (!record->carrier && record->component->transform()->version() != record->version) {
                 WriteObjectPose(*record, ShownPose(*record, alpha));
                 changed = true;
             }

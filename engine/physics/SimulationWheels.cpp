@@ -113,7 +113,7 @@ void Simulation::StepWheels(float dt) {
         points.clear();
         btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
         for (ColliderRecord* w : body->wheels) {
-            Pose rel = PoseInFrame(w->transform, bodyTransform);
+            Pose rel = PoseInFrame(w->component->transform(), bodyTransform);
             btVector3 local = ToBt(rel.TransformPoint(w->wheel->center));
             WheelFrame frame{objectPose * local, objectPose.getRotation() * ToBt(rel.rotation), std::fabs(rel.scale.y)};
             btVector3 down = quatRotate(frame.rotation, btVector3(0, -1, 0));
